@@ -1,0 +1,101 @@
+// The two boundary curves of IFC-67 in reduced variables: the saturation line
+// (K function) with its slope and inverse, and the sub-region 2/3 boundary
+// (L function) with its inverse and derivatives.
+#include <cmath>
+
+#include "ifc67.h"
+
+using namespace ifc67;
+
+extern "C" {
+
+// K-function coefficients k1..k9 of IFC-67 (slot 0 unused).
+const double __k[10] = {
+    0.0,
+    -7.691234564,
+    -2.608023696e1,
+    -1.681706546e2,
+    6.423285504e1,
+    -1.189646225e2,
+    4.167117320,
+    2.097506760e1,
+    1.0e9,
+    6.0,
+};
+
+} // extern "C"
+
+namespace {
+
+// L-function coefficients of IFC-67, carried to 17 digits so that the line meets
+// the saturation point at 350 C and 1000 bar at 590 C.
+constexpr double L0 = 15.743733271560751;
+constexpr double L1 = -34.170619784891244;
+constexpr double L2 = 19.313807072021667;
+constexpr double two_L2 = 38.627614144043335;
+constexpr double L_vertex = 0.8846163694570459;    // -L1 / (2 L2)
+constexpr double L_vertex_sq = 0.7825461211113647; // its square
+
+double beta_k_uncached(double theta)
+{
+    const double* k = __k;
+    const double u = 1.0 - theta;
+    const double n = u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5]))));
+    const double d1 = 1.0 + k[6] * u + k[7] * u * u;
+    const double d2 = k[8] * u * u + k[9];
+    return std::exp(n / theta / d1 - u / d2);
+}
+
+} // namespace
+
+extern "C" {
+
+double beta_k(double theta)
+{
+    return memo_canon(SLOT_BETA_K, [&] { return beta_k_uncached(theta); });
+}
+
+double dbeta_k_dtheta(double theta)
+{
+    return memo_canon(SLOT_DBETA_K_DTHETA, [&] {
+        const double* k = __k;
+        const double u = 1.0 - theta;
+        const double u2 = u * u;
+        const double n = u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5]))));
+        const double d1 = 1.0 + k[6] * u + k[7] * u2;
+        const double d2 = k[8] * u2 + k[9];
+        const double dn = -(k[1] + 2.0 * k[2] * u + 3.0 * k[3] * u2 + 4.0 * k[4] * u2 * u +
+                            5.0 * k[5] * u2 * u2);
+        const double dd1 = -k[6] - 2.0 * k[7] * u;
+        const double de = dn / (theta * d1) - n / (theta * theta * d1) -
+                          n * dd1 / (theta * d1 * d1) + 1.0 / d2 - 2.0 * k[8] * u2 / (d2 * d2);
+        return beta_k(theta) * de;
+    });
+}
+
+double f_theta_k(const brentstruct* rec)
+{
+    delete_computed(0, SLOT_BETA_K);
+    return beta_k(rec->x);
+}
+
+double theta_k(double beta)
+{
+    return memo_canon(SLOT_THETA_K, [&] {
+        brentstruct rec{};
+        rec.target = beta;
+        rec.x1 = theta_min;
+        rec.x2 = 1.0;
+        return brents(f_theta_k, &rec);
+    });
+}
+
+double beta_l(double theta) { return theta * (theta * L2 + L1) + L0; }
+
+double theta_l(double beta) { return std::sqrt(L_vertex_sq - (L0 - beta) / L2) + L_vertex; }
+
+double dbeta_l_dtheta(double theta) { return two_L2 * theta + L1; }
+
+double d2beta_l_dtheta2(void) { return two_L2; }
+
+} // extern "C"

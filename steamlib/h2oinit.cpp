@@ -1,0 +1,59 @@
+// Library initialisation: the global record and flags, the machine constants
+// and the handler that absorbs errors of the mathematical library.
+#include <cmath>
+
+#include "h2olib.h"
+
+extern "C" {
+
+h2ostruct h2o;
+
+signed char ifc_return = 0;
+signed char ifc_region = 0;
+signed char ifc_print_ascii = 0;
+signed char ifc_use_computed = 0;
+signed char ifc_fast_iterate = 0;
+
+short num_basis = 0;
+double num_maxexpon = 0.0, num_minexpon = 0.0, num_mach_eps = 0.0, num_epsquad = 0.0,
+       num_epsroot = 0.0, num_posmax = 0.0, num_posmin = 0.0, num_maxroot = 0.0,
+       num_pi = 0.0, num_exp_1 = 0.0, num_negmax = 0.0, num_negmin = 0.0;
+
+int numbas(void) { return 2; }
+
+double nummach(void)
+{
+    // volatile keeps b rounded to double before each comparison.
+    volatile double a = 1.0;
+    volatile double b = 2.0;
+    while (1.0 < b) {
+        a = a * 0.5;
+        b = 1.0 + a;
+    }
+    return 2.0 * a;
+}
+
+void numini(void)
+{
+    num_basis = static_cast<short>(numbas());
+    num_maxexpon = 1024.0;
+    num_minexpon = -1021.0;
+    num_mach_eps = nummach();
+    num_epsquad = num_mach_eps * num_mach_eps;
+    num_epsroot = std::sqrt(num_mach_eps);
+    num_posmax = std::pow(static_cast<double>(num_basis), num_maxexpon); // overflows; the default result stands
+    num_posmin = std::pow(static_cast<double>(num_basis), num_minexpon);
+    num_maxroot = std::sqrt(num_posmax);
+    num_pi = 2.0 * std::asin(1.0);
+    num_exp_1 = std::exp(1.0);
+    num_negmax = -num_posmin;
+    num_negmin = -num_posmax;
+}
+
+void h2o_init(void) { numini(); }
+
+// Every error of the mathematical library counts as handled: no message, the
+// function's default result stands.
+int matherr(struct exception *) { return 1; }
+
+} // extern "C"

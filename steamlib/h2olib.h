@@ -1,0 +1,293 @@
+/*
+ * h2olib.h - properties of water and steam.
+ *
+ * Single-phase and wet states by the 1967 IFC Formulation for Industrial Use
+ * (0.01 to 800 C, up to 1000 bar), the saturation line by the IAPS 1986
+ * saturation equations, transport and electrical properties, partial
+ * derivatives, four unit systems and texts in four languages.
+ *
+ * Plain C interface: usable from C99, C++, Fortran (ISO_C_BINDING) and any
+ * language with a C foreign-function interface. The library is single-threaded
+ * and not re-entrant. Call h2o_init() once before the first computation.
+ */
+#ifndef H2OLIB_H
+#define H2OLIB_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------ */
+/* Records, codes and globals                                               */
+/* ------------------------------------------------------------------------ */
+
+#define H2O_NPROP 107
+
+/* Property indices of the property record. */
+enum {
+    H2O_PSAT = 0, H2O_TSAT, H2O_RHOSATW, H2O_RHOSATS, H2O_HSATW, H2O_HSATS,
+    H2O_SSATW, H2O_SSATS, H2O_USATW, H2O_USATS, H2O_VSATW, H2O_VSATS,
+    H2O_HVAPSAT, H2O_SVAPSAT, H2O_DPDTSAT,
+    H2O_P = 15, H2O_T, H2O_G, H2O_F, H2O_H, H2O_V, H2O_RHO, H2O_S, H2O_U, H2O_X,
+    H2O_DPDV_T = 25, H2O_DPDV_S, H2O_DPDV_H, H2O_DPDT_V, H2O_DPDT_S, H2O_DPDT_H,
+    H2O_DPDS_V, H2O_DPDS_T, H2O_DPDS_H, H2O_DPDH_V, H2O_DPDH_T, H2O_DPDH_S,
+    H2O_DVDP_T = 37, H2O_DVDP_S, H2O_DVDP_H, H2O_DVDT_P, H2O_DVDT_S, H2O_DVDT_H,
+    H2O_DVDS_P, H2O_DVDS_T, H2O_DVDS_H, H2O_DVDH_P, H2O_DVDH_T, H2O_DVDH_S,
+    H2O_DTDP_V = 49, H2O_DTDP_S, H2O_DTDP_H, H2O_DTDV_P, H2O_DTDV_S, H2O_DTDV_H,
+    H2O_DTDS_P, H2O_DTDS_V, H2O_DTDS_H, H2O_DTDH_P, H2O_DTDH_V, H2O_DTDH_S,
+    H2O_DSDP_V = 61, H2O_DSDP_T, H2O_DSDP_H, H2O_DSDV_P, H2O_DSDV_T, H2O_DSDV_H,
+    H2O_DSDT_P, H2O_DSDT_V, H2O_DSDT_H, H2O_DSDH_P, H2O_DSDH_V, H2O_DSDH_T,
+    H2O_DHDP_V = 73, H2O_DHDP_T, H2O_DHDP_S, H2O_DHDV_P, H2O_DHDV_T, H2O_DHDV_S,
+    H2O_DHDT_P, H2O_DHDT_V, H2O_DHDT_S, H2O_DHDS_P, H2O_DHDS_V, H2O_DHDS_T,
+    H2O_CP = 85, H2O_CV, H2O_Z, H2O_GAMMA, H2O_BETA, H2O_ALPHA, H2O_A,
+    H2O_DELTA, H2O_MU, H2O_BETA_S, H2O_K, H2O_SIGMA, H2O_LA, H2O_EPS,
+    H2O_IONPROD, H2O_VDYN, H2O_VKIN, H2O_LAMBDA, H2O_PR,
+    H2O_CPU = 104, H2O_REG = 105, H2O_CONV = 106
+};
+
+/* Status codes written through the status pointer of a function. */
+enum {
+    H2O_OK = 0,
+    H2O_ERR_INDEX = 1,
+    H2O_ERR_TYPE = 2,
+    H2O_ERR_UNITS = 3,
+    H2O_ERR_LANGUAGE = 4,
+    H2O_ERR_REGION = 5,
+    H2O_ERR_SAMEVAR = 6,
+    H2O_ERR_DERIVVAR = 7
+};
+
+/* Given-pair codes of h2o_func, prprty and derive. */
+enum {
+    GIVEN_PT = 0, GIVEN_PH, GIVEN_PV, GIVEN_PRHO, GIVEN_PS, GIVEN_VT,
+    GIVEN_RHOT, GIVEN_ST, GIVEN_HS, GIVEN_XT, GIVEN_XP,
+    GIVEN_PSAT = 11, GIVEN_TSAT, GIVEN_HSATW, GIVEN_HSATS, GIVEN_VSATW,
+    GIVEN_VSATS, GIVEN_SSATW, GIVEN_SSATS, GIVEN_USATW, GIVEN_USATS,
+    GIVEN_RHOSATW, GIVEN_RHOSATS, GIVEN_DPDTSAT, GIVEN_HVAPSAT, GIVEN_SVAPSAT
+};
+
+/* Unit systems. */
+enum { UNITS_SI = 0, UNITS_SI_ENG = 1, UNITS_TECH = 2, UNITS_BRIT = 3 };
+
+/* Languages of the texts. */
+enum { LANG_ENGLISH = 0, LANG_GERMAN = 1, LANG_SPANISH = 2, LANG_FRENCH = 3 };
+
+/* The property record: 107 values indexed by property index. */
+typedef struct h2ostruct {
+    double prop[H2O_NPROP];
+} h2ostruct;
+
+/* The compute-request record: request flags, then done flags. */
+typedef struct computestruct {
+    char compute[H2O_NPROP];
+    char computed[H2O_NPROP];
+} computestruct;
+
+/* The library's global record (values in the caller's unit system). */
+extern h2ostruct h2o;
+
+/* One-byte global flags. */
+extern signed char ifc_return;       /* 0 last root search converged, -1 not */
+extern signed char ifc_region;       /* region of the last two-value state */
+extern signed char ifc_print_ascii;  /* reserved */
+extern signed char ifc_use_computed; /* 1: serve values from the store */
+extern signed char ifc_fast_iterate; /* 1 while a root search runs */
+
+/* Machine constants, set by h2o_init(). */
+extern short num_basis;
+extern double num_maxexpon, num_minexpon, num_mach_eps, num_epsquad,
+    num_epsroot, num_posmax, num_posmin, num_maxroot, num_pi, num_exp_1,
+    num_negmax, num_negmin;
+
+void h2o_init(void);
+void numini(void);
+int numbas(void);
+double nummach(void);
+
+struct exception;
+int matherr(struct exception *error);
+
+void h2o_struct_init(h2ostruct *rec);
+void init_h2ostruct(h2ostruct *rec);
+void h2o_struct_copy(const h2ostruct *src, h2ostruct *dst);
+void copy_h2ostruct(const h2ostruct *src, h2ostruct *dst);
+void comp_struct_init(computestruct *cs);
+void init_computestruct(computestruct *cs);
+void init_computeprop(computestruct *cs);
+void setcompute(computestruct *cs, short idx);
+void askcomputed(char *answer, const computestruct *cs, short idx);
+
+/* ------------------------------------------------------------------------ */
+/* Computed-value store                                                     */
+/* ------------------------------------------------------------------------ */
+
+#define H2O_CANON_SLOTS 34
+#define H2O_CANDER_SLOTS 6
+
+typedef struct h2o_canon_store_t {
+    char filled[H2O_CANON_SLOTS];
+    double value[H2O_CANON_SLOTS];
+} h2o_canon_store_t;
+
+typedef struct h2o_cander_store_t {
+    char filled[H2O_CANDER_SLOTS];
+    double value[H2O_CANDER_SLOTS];
+} h2o_cander_store_t;
+
+extern h2o_canon_store_t h2o_canon_store;   /* store 0 */
+extern h2o_cander_store_t h2o_cander_store; /* store 1 */
+
+short check_computed(short store, short slot);
+double get_computed(short store, short slot);
+short store_computed(short store, short slot, double value);
+short delete_computed(short store, short slot);
+short delete_all_computed(short store);
+
+/* ------------------------------------------------------------------------ */
+/* Texts                                                                    */
+/* ------------------------------------------------------------------------ */
+
+/* String descriptor of the "_fort" text functions. */
+typedef struct h2o_string_descriptor {
+    short length;
+    char *buffer;
+} h2o_string_descriptor;
+
+extern const char *const h2o_short_text[H2O_NPROP];
+extern const char *const h2o_long_text[H2O_NPROP][4];
+extern const char *const h2o_unit_text[H2O_NPROP][4];
+
+const char *prop_short_txt(short idx, short *status);
+const char *prop_long_txt(short language, short idx, short *status);
+const char *unit_txt(short unitsys, short idx, short *status);
+short prop_short_txt_fort(h2o_string_descriptor *descriptor, short idx, short *status);
+short prop_long_txt_fort(h2o_string_descriptor *descriptor, short language, short idx,
+                         short *status);
+short unit_txt_fort(h2o_string_descriptor *descriptor, short unitsys, short idx, short *status);
+
+/* ------------------------------------------------------------------------ */
+/* Unit systems and conversion                                              */
+/* ------------------------------------------------------------------------ */
+
+/* Base kinds of unit; a dimension record lists up to five per side. */
+enum {
+    UNIT_END = 0, UNIT_LENGTH = 1, UNIT_MASS = 2, UNIT_TEMP = 3, UNIT_TEMP_DIFF = 4,
+    UNIT_ENERGY = 5, UNIT_SPEC_ENERGY = 6, UNIT_SPEC_ENTROPY = 7, UNIT_SPEC_VOLUME = 8,
+    UNIT_FORCE = 9, UNIT_PRESSURE = 10, UNIT_POWER = 11, UNIT_VOLUME = 12,
+    UNIT_AREA = 13, UNIT_SPEED = 14, UNIT_DYN_VISCOSITY = 15, UNIT_TIME = 18
+};
+
+/* Dimension record of a property: numerator codes, then denominator codes. */
+typedef struct h2o_unit_dims {
+    unsigned char num[5];
+    unsigned char den[5];
+} h2o_unit_dims;
+
+extern const h2o_unit_dims units[H2O_NPROP];
+
+extern const double mat_length[4][4], mat_mass[4][4], mat_temp[4][4],
+    mat_energy[4][4], mat_spec_energy[4][4], mat_spec_entropy[4][4],
+    mat_spec_volume[4][4], mat_force[4][4], mat_pressure[4][4], mat_power[4][4],
+    mat_volume[4][4], mat_area[4][4], mat_speed[4][4], mat_dyn_viscosity[4][4],
+    mat_time[4][4];
+extern const double mat_temp_off[4][4];
+extern const double mat_r_length[2][2], mat_r_mass[2][2], mat_r_temp[2][2],
+    mat_r_energy[2][2], mat_r_spec_energy[2][2], mat_r_spec_entropy[2][2],
+    mat_r_spec_volume[2][2], mat_r_force[2][2], mat_r_pressure[2][2],
+    mat_r_power[2][2], mat_r_volume[2][2], mat_r_area[2][2], mat_r_speed2[2][2],
+    mat_r_dyn_viscosity[2][2], mat_r_time[2][2];
+
+double unit_conv(short from, short to, short idx, double value);
+double unit_conv_red(short from, short to, short idx, double value);
+double unit_convert(short from, short to, short idx, double value, short *status);
+void unit_convert_all(short from, short to, const h2ostruct *src, h2ostruct *dst,
+                      const computestruct *cs, short *status);
+void h2o_red_to_si(h2ostruct *dst, const h2ostruct *src, const computestruct *cs);
+
+/* ------------------------------------------------------------------------ */
+/* Numerical methods                                                        */
+/* ------------------------------------------------------------------------ */
+
+typedef struct brentstruct {
+    double target; /* value the function is to reach */
+    double x1;     /* first end of the bracket */
+    double x2;     /* second end of the bracket */
+    double x;      /* argument of the residual; the root on success */
+    double par[4]; /* fixed parameters of the residual */
+    short error;   /* 0 converged, -1 failed */
+} brentstruct;
+
+typedef double (*brent_function)(const brentstruct *rec);
+
+void numdtablehunt(const double table[][2], double x, int n, int *jlo, short *err);
+double numdlinpol(const double table[][2], double x, int n, int *jlo, short *err);
+double brents(brent_function f, brentstruct *rec);
+
+/* ------------------------------------------------------------------------ */
+/* IFC-67: reduced variables and boundary lines                             */
+/* ------------------------------------------------------------------------ */
+
+extern const double __k[10];
+
+double beta_k(double theta);
+double dbeta_k_dtheta(double theta);
+double theta_k(double beta);
+double f_theta_k(const brentstruct *rec);
+double beta_l(double theta);
+double theta_l(double beta);
+double dbeta_l_dtheta(double theta);
+double d2beta_l_dtheta2(void);
+
+/* ------------------------------------------------------------------------ */
+/* IFC-67: sub-regions 1 and 2 (canonical Gibbs functions and power tables) */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* IFC-67: sub-regions 3 and 4 (canonical Helmholtz functions) */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* IFC-67: region determination */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* IFC-67: properties of each sub-region */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* IFC-67: property evaluation by index */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* Transport and electrical properties */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* Derivative engine */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* State solvers */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* Saturation line equations and inversions */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* Saturation calculations */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* Library entry */
+/* ------------------------------------------------------------------------ */
+
+/* ------------------------------------------------------------------------ */
+/* Property and derivative by given pair */
+/* ------------------------------------------------------------------------ */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* H2OLIB_H */

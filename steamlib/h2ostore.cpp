@@ -1,0 +1,79 @@
+// The computed-value store (two fixed tables of slots) and the record utilities.
+#include <cstring>
+
+#include "h2olib.h"
+
+extern "C" {
+
+h2o_canon_store_t h2o_canon_store;
+h2o_cander_store_t h2o_cander_store;
+
+short check_computed(short store, short slot)
+{
+    if (store == 0) return h2o_canon_store.filled[slot];
+    if (store == 1) return h2o_cander_store.filled[slot];
+    return 0;
+}
+
+double get_computed(short store, short slot)
+{
+    if (store == 0) return h2o_canon_store.value[slot];
+    if (store == 1) return h2o_cander_store.value[slot];
+    return 0.0;
+}
+
+short store_computed(short store, short slot, double value)
+{
+    if (store == 0) {
+        h2o_canon_store.filled[slot] = 1;
+        h2o_canon_store.value[slot] = value;
+    } else if (store == 1) {
+        h2o_cander_store.filled[slot] = 1;
+        h2o_cander_store.value[slot] = value;
+    }
+    return store;
+}
+
+short delete_computed(short store, short slot)
+{
+    if (store == 0) {
+        h2o_canon_store.filled[slot] = 0;
+        h2o_canon_store.value[slot] = 0.0;
+    } else if (store == 1) {
+        h2o_cander_store.filled[slot] = 0;
+        h2o_cander_store.value[slot] = 0.0;
+    }
+    return store;
+}
+
+short delete_all_computed(short store)
+{
+    if (store == 0) {
+        std::memset(h2o_canon_store.filled, 0, sizeof h2o_canon_store.filled);
+        for (double& v : h2o_canon_store.value) v = 0.0;
+    } else if (store == 1) {
+        std::memset(h2o_cander_store.filled, 0, sizeof h2o_cander_store.filled);
+        for (double& v : h2o_cander_store.value) v = 0.0;
+    }
+    return store;
+}
+
+void h2o_struct_init(h2ostruct* rec)
+{
+    for (double& v : rec->prop) v = 0.0;
+}
+void init_h2ostruct(h2ostruct* rec) { h2o_struct_init(rec); }
+
+void h2o_struct_copy(const h2ostruct* src, h2ostruct* dst) { *dst = *src; }
+void copy_h2ostruct(const h2ostruct* src, h2ostruct* dst) { h2o_struct_copy(src, dst); }
+
+void comp_struct_init(computestruct* cs) { std::memset(cs->computed, 0, sizeof cs->computed); }
+void init_computestruct(computestruct* cs) { comp_struct_init(cs); }
+
+void init_computeprop(computestruct* cs) { std::memset(cs->compute, 0, sizeof cs->compute); }
+
+void setcompute(computestruct* cs, short idx) { cs->compute[idx] = 1; }
+
+void askcomputed(char* answer, const computestruct* cs, short idx) { *answer = cs->computed[idx]; }
+
+} // extern "C"

@@ -1,0 +1,90 @@
+// Internal header of the property library: the IFC-67 reference values, the
+// reduced domain limits, the slots of the computed-value store and the store
+// protocol that every cached function uses.
+#ifndef VAPLOX_IFC67_H
+#define VAPLOX_IFC67_H
+
+#include "h2olib.h"
+
+namespace ifc67 {
+
+// Reference values of the reduction (the critical point as IFC-67 states it).
+inline constexpr double T_c = 647.3;               // K
+inline constexpr double p_c = 22120000.0;          // Pa
+inline constexpr double v_c = 0.00317;             // m^3/kg
+inline constexpr double pv_c = 70120.40000000001;  // J/kg, unit of reduced energies
+inline constexpr double pvT_c = 108.32751429012824; // J/(kg K), unit of reduced entropies
+inline constexpr double R_gas = 461.51;            // J/(kg K)
+inline constexpr double I1 = 4.260321147626082;    // R T_c / (p_c v_c)
+inline constexpr double inv_T_c = 0.001544878727019929;
+inline constexpr double inv_p_c = 4.520795660036166e-08;
+inline constexpr double inv_v_c = 315.45741324921136;
+inline constexpr double inv_pv_c = 1.42611850474327e-05;
+inline constexpr double T_c_over_pv_c = 0.009231265081203187;
+
+// Temperatures and pressures are reduced exactly as the solvers reduce their
+// inputs, so that a limit typed by the user lands on the limit itself.
+constexpr double reduce_T(double kelvin) { return kelvin * inv_T_c; }
+constexpr double reduce_p(double pascal) { return pascal * inv_p_c; }
+
+inline constexpr double theta_min = reduce_T(273.16);  // 0.01 C, triple point
+inline constexpr double theta_350 = reduce_T(623.15);  // 350 C
+inline constexpr double theta_590 = reduce_T(863.15);  // 590 C
+inline constexpr double theta_800 = reduce_T(1073.15); // 800 C
+inline constexpr double beta_min = 1e-9;
+inline constexpr double beta_max = reduce_p(100e6);    // 1000 bar
+inline constexpr double beta_triple = 2.763311032e-05; // 611.244 Pa, lowest liquid pressure
+
+// A value converted from another unit system may miss a limit by a few units
+// in the last place; the domain tests accept such a value as the limit itself.
+inline constexpr double limit_tolerance = 1e-12;
+constexpr bool at_or_below(double x, double limit) { return x <= limit * (1.0 + limit_tolerance); }
+constexpr bool at_or_above(double x, double limit) { return x >= limit * (1.0 - limit_tolerance); }
+
+// Slots of store 0 (canonical functions) and store 1 (their inverses).
+enum CanonSlot : short {
+    SLOT_ZETA_A = 0, SLOT_ZETA_B = 1, SLOT_PSI_D = 2,
+    SLOT_DZETA_A_DBETA = 3, SLOT_DZETA_A_DTHETA = 4,
+    SLOT_DZETA_B_DBETA = 5, SLOT_DZETA_B_DTHETA = 6,
+    SLOT_DPSI_D_DCHI = 7, SLOT_DPSI_D_DTHETA = 8,
+    SLOT_D2ZETA_A_DBETA2 = 9, SLOT_D2ZETA_A_DTHETA2 = 10, SLOT_D2ZETA_A_DBETATHETA = 11,
+    SLOT_D2ZETA_B_DBETA2 = 12, SLOT_D2ZETA_B_DTHETA2 = 13, SLOT_D2ZETA_B_DBETATHETA = 14,
+    SLOT_D2PSI_D_DCHI2 = 15, SLOT_D2PSI_D_DTHETA2 = 16, SLOT_D2PSI_D_DCHITHETA = 17,
+    SLOT_BETA_K = 18, SLOT_DBETA_K_DTHETA = 19, SLOT_THETA_K = 21,
+    SLOT_PSI3_C = 22, SLOT_DPSI3_C_DCHI = 23, SLOT_DPSI3_C_DTHETA = 24,
+    SLOT_D2PSI3_C_DCHI2 = 25, SLOT_D2PSI3_C_DTHETA2 = 26, SLOT_D2PSI3_C_DCHITHETA = 27,
+    SLOT_PSI4_C = 28, SLOT_DPSI4_C_DCHI = 29, SLOT_DPSI4_C_DTHETA = 30,
+    SLOT_D2PSI4_C_DCHI2 = 31, SLOT_D2PSI4_C_DTHETA2 = 32, SLOT_D2PSI4_C_DCHITHETA = 33
+};
+enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT_CHI_4 = 3 };
+
+// The store protocol: serve the slot while reading is enabled and the slot is
+// filled; otherwise compute, store (whatever the flag) and return.
+template <class Compute>
+inline double memo_canon(short slot, Compute&& compute)
+{
+    if (ifc_use_computed == 1 && h2o_canon_store.filled[slot])
+        return h2o_canon_store.value[slot];
+    const double value = compute();
+    h2o_canon_store.filled[slot] = 1;
+    h2o_canon_store.value[slot] = value;
+    return value;
+}
+
+// Inverse functions also report a converged search when they answer from the store.
+template <class Compute>
+inline double memo_cander(short slot, Compute&& compute)
+{
+    if (ifc_use_computed == 1 && h2o_cander_store.filled[slot]) {
+        ifc_return = 0;
+        return h2o_cander_store.value[slot];
+    }
+    const double value = compute();
+    h2o_cander_store.filled[slot] = 1;
+    h2o_cander_store.value[slot] = value;
+    return value;
+}
+
+} // namespace ifc67
+
+#endif
