@@ -242,21 +242,155 @@ double d2beta_l_dtheta2(void);
 /* IFC-67: sub-regions 1 and 2 (canonical Gibbs functions and power tables) */
 /* ------------------------------------------------------------------------ */
 
+extern const double __aa[23];
+extern const double __a[13];
+extern const double __bb[10][7];
+extern const double __b_[1];
+extern const double __b[9][3];
+extern const short n_exp[9];
+extern const short z_exp[9][4];
+extern const short l_exp[9];
+extern const short x_exp[9][3];
+
+extern double pow_beta[9];
+extern double pow_theta[26];
+extern double pow_thetam1[9];
+extern double pow_y[5];
+extern double pow_x[55];
+extern double pow_psiy[33];
+extern double pow_chi[13];
+
+void get_computed_powers(double a, double theta, short type);
+void compute_power(double *table, double x, short first, short last);
+
+double zeta_a(double beta, double theta);
+double dzeta_a_dbeta(double beta, double theta);
+double dzeta_a_dtheta(double beta, double theta);
+double d2zeta_a_dbeta2(double beta, double theta);
+double d2zeta_a_dtheta2(double beta, double theta);
+double d2zeta_a_dbetatheta(double beta, double theta);
+double zeta_b(double beta, double theta);
+double dzeta_b_dbeta(double beta, double theta);
+double dzeta_b_dtheta(double beta, double theta);
+double d2zeta_b_dbeta2(double beta, double theta);
+double d2zeta_b_dtheta2(double beta, double theta);
+double d2zeta_b_dbetatheta(double beta, double theta);
+double zeta_y(double theta);
+double dzeta_y_dtheta(double theta);
+double d2zeta_y_dtheta2(double theta);
+double zeta_z(double beta, double theta);
+double dzeta_z_dbeta(double beta, double theta);
+double dzeta_z_dtheta(double beta, double theta);
+double zeta_x(double theta);
+double dzeta_x_dtheta(double theta);
+
 /* ------------------------------------------------------------------------ */
 /* IFC-67: sub-regions 3 and 4 (canonical Helmholtz functions) */
 /* ------------------------------------------------------------------------ */
+
+extern const double __cc[8][13];
+extern const double __dd[6][5];
+
+double psi_c(double chi, double theta);
+double dpsi_c_dchi(double chi, double theta);
+double dpsi_c_dtheta(double chi, double theta);
+double d2psi_c_dchi2(double chi, double theta);
+double d2psi_c_dtheta2(double chi, double theta);
+double d2psi_c_dchitheta(double chi, double theta);
+double psi3_c(double chi, double theta);
+double dpsi3_c_dchi(double chi, double theta);
+double dpsi3_c_dtheta(double chi, double theta);
+double d2psi3_c_dchi2(double chi, double theta);
+double d2psi3_c_dtheta2(double chi, double theta);
+double d2psi3_c_dchitheta(double chi, double theta);
+double psi4_c(double chi, double theta);
+double dpsi4_c_dchi(double chi, double theta);
+double dpsi4_c_dtheta(double chi, double theta);
+double d2psi4_c_dchi2(double chi, double theta);
+double d2psi4_c_dtheta2(double chi, double theta);
+double d2psi4_c_dchitheta(double chi, double theta);
+double psi_d(double chi, double theta);
+double dpsi_d_dchi(double chi, double theta);
+double dpsi_d_dtheta(double chi, double theta);
+double d2psi_d_dchi2(double chi, double theta);
+double d2psi_d_dtheta2(double chi, double theta);
+double d2psi_d_dchitheta(double chi, double theta);
+double psi_y(double theta);
+double dpsi_y_dtheta(void);
 
 /* ------------------------------------------------------------------------ */
 /* IFC-67: region determination */
 /* ------------------------------------------------------------------------ */
 
+short reg_pt_r(double beta, double theta);
+short reg_pt(double p, double T);
+
 /* ------------------------------------------------------------------------ */
 /* IFC-67: properties of each sub-region */
 /* ------------------------------------------------------------------------ */
 
+double gibbs_1(double beta, double theta);
+double dgibbs_dbeta_1(double beta, double theta);
+double dgibbs_dtheta_1(double beta, double theta);
+double d2gibbs_dbeta2_1(double beta, double theta);
+double d2gibbs_dtheta2_1(double beta, double theta);
+double d2gibbs_dbetatheta_1(double beta, double theta);
+double helm_1(double beta, double theta);
+double dhelm_dbeta_1(double beta, double theta);
+double dhelm_dtheta_1(double beta, double theta);
+double chi_1(double beta, double theta);
+double sigma_1(double beta, double theta);
+double epsilon_1(double beta, double theta);
+double gamma_1(double beta, double theta);
+double gibbs_2(double beta, double theta);
+double dgibbs_dbeta_2(double beta, double theta);
+double dgibbs_dtheta_2(double beta, double theta);
+double d2gibbs_dbeta2_2(double beta, double theta);
+double d2gibbs_dtheta2_2(double beta, double theta);
+double d2gibbs_dbetatheta_2(double beta, double theta);
+double helm_2(double beta, double theta);
+double dhelm_dbeta_2(double beta, double theta);
+double dhelm_dtheta_2(double beta, double theta);
+double chi_2(double beta, double theta);
+double sigma_2(double beta, double theta);
+double epsilon_2(double beta, double theta);
+double gamma_2(double beta, double theta);
+double helm_3(double chi, double theta);
+double dhelm_dchi_3(double chi, double theta);
+double dhelm_dtheta_3(double chi, double theta);
+double d2helm_dchi2_3(double chi, double theta);
+double d2helm_dtheta2_3(double chi, double theta);
+double d2helm_dchitheta_3(double chi, double theta);
+double gibbs_3(double chi, double theta);
+double dgibbs_dchi_3(double chi, double theta);
+double dgibbs_dtheta_3(double chi, double theta);
+double beta_3(double chi, double theta);
+double sigma_3(double chi, double theta);
+double epsilon_3(double chi, double theta);
+double gamma_3(double chi, double theta);
+double helm_4(double chi, double theta);
+double dhelm_dchi_4(double chi, double theta);
+double dhelm_dtheta_4(double chi, double theta);
+double d2helm_dchi2_4(double chi, double theta);
+double d2helm_dtheta2_4(double chi, double theta);
+double d2helm_dchitheta_4(double chi, double theta);
+double gibbs_4(double chi, double theta);
+double dgibbs_dchi_4(double chi, double theta);
+double dgibbs_dtheta_4(double chi, double theta);
+double beta_4(double chi, double theta);
+double sigma_4(double chi, double theta);
+double epsilon_4(double chi, double theta);
+double gamma_4(double chi, double theta);
+double f_chi_3(const brentstruct *rec);
+double f_chi_4(const brentstruct *rec);
+double chi_3_sat(double theta);
+double chi_4_sat(double theta);
+
 /* ------------------------------------------------------------------------ */
 /* IFC-67: property evaluation by index */
 /* ------------------------------------------------------------------------ */
+
+double _property(short index, double a, double b, short kind, short *status);
 
 /* ------------------------------------------------------------------------ */
 /* Transport and electrical properties */
@@ -265,6 +399,14 @@ double d2beta_l_dtheta2(void);
 /* ------------------------------------------------------------------------ */
 /* Derivative engine */
 /* ------------------------------------------------------------------------ */
+
+double _ableit(short x, short y, short z, double c1, double theta, short form, short *status);
+double _ableit_1234(short x, short y, short z, double c1, double theta, short form, short *status);
+double _ableit_56(short x, short y, short z, double dryness, double beta_sat, double theta,
+                  short *status);
+double _ableit_sat(short x, short along, short phase, double theta, short *status);
+short iswap(short *a, short *b);
+void init_matrix_a(short region, double c1, double theta, double matrix[4][4]);
 
 /* ------------------------------------------------------------------------ */
 /* State solvers */

@@ -1,0 +1,97 @@
+// The saturation line (K function) and the sub-region 2/3 boundary (L function).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "h2olib.h"
+#include "ifc67.h"
+
+namespace {
+
+using namespace ifc67;
+
+class Betafunc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        h2o_init();
+        ifc_use_computed = 0;
+        delete_all_computed(0);
+    }
+};
+
+TEST_F(Betafunc, DomainConstantsAreTheReducedLimits)
+{
+    EXPECT_EQ(theta_min, 273.16 * (1.0 / 647.3));
+    EXPECT_EQ(theta_min, 0.42199907307276385);
+    EXPECT_EQ(theta_350, 0.9626911787424688);
+    EXPECT_EQ(theta_590, 1.3334620732272517);
+    EXPECT_EQ(theta_800, 1.657886605901437);
+    EXPECT_NEAR(beta_max, 4.520795660036167, 1e-15);
+    EXPECT_EQ(inv_T_c, 1.0 / 647.3);
+    EXPECT_EQ(inv_p_c, 1.0 / 22120000.0);
+    EXPECT_NEAR(I1, R_gas * T_c / (p_c * v_c), 1e-14);
+}
+
+TEST_F(Betafunc, PublishedSaturationPressures)
+{
+    EXPECT_EQ(beta_k(1.0), 1.0);
+    EXPECT_NEAR(beta_k(theta_min) * p_c, 611.244, 0.001);
+    EXPECT_NEAR(beta_k(373.15 / 647.3) * p_c, 101325.26, 0.01);
+    EXPECT_NEAR(beta_k(theta_350), 0.74751917, 1e-8);
+    EXPECT_NEAR(beta_k(theta_350) * p_c, 16.535e6, 1e3);
+    // Published IFC-67 steam tables: 200 C 15.549 bar, 300 C 85.92 bar.
+    EXPECT_NEAR(beta_k(473.15 / 647.3) * p_c, 15.549e5, 0.002e5);
+    EXPECT_NEAR(beta_k(573.15 / 647.3) * p_c, 85.92e5, 0.01e5);
+}
+
+TEST_F(Betafunc, SlopeAgainstCentralDifference)
+{
+    for (double theta = theta_min; theta < 0.999; theta += 0.037) {
+        const double h = 1e-6;
+        const double fd = (beta_k(theta + h) - beta_k(theta - h)) / (2 * h);
+        EXPECT_NEAR(dbeta_k_dtheta(theta), fd, 1e-7 * std::fabs(fd)) << theta;
+    }
+}
+
+TEST_F(Betafunc, InverseRoundTripsOverTheSaturationLine)
+{
+    for (int i = 0; i <= 200; ++i) {
+        const double theta = theta_min + (1.0 - theta_min) * i / 200.0;
+        delete_all_computed(0);
+        const double beta = beta_k(theta);
+        delete_all_computed(0);
+        EXPECT_NEAR(theta_k(beta), theta, 1e-12) << theta;
+    }
+}
+
+TEST_F(Betafunc, InverseSurvivesAFilledKSlot)
+{
+    beta_k(0.5); // slot 18 now holds a value of another temperature
+    ifc_use_computed = 1;
+    const double theta = 0.8;
+    delete_computed(0, SLOT_THETA_K);
+    const double beta = 0.2;
+    const double root = theta_k(beta);
+    ifc_use_computed = 0;
+    EXPECT_NEAR(beta_k(root), beta, 1e-12);
+    (void)theta;
+}
+
+TEST_F(Betafunc, LLine)
+{
+    EXPECT_NEAR(beta_l(theta_350), beta_k(theta_350), 1e-10);
+    EXPECT_NEAR(beta_l(theta_590), beta_max, 1e-14);
+    EXPECT_NEAR(theta_l(beta_max), theta_590, 1e-14);
+    EXPECT_NEAR(beta_l(1.0), 0.886920558691175, 1e-14);
+    for (double theta = theta_350; theta <= theta_590; theta += 0.01) {
+        EXPECT_NEAR(theta_l(beta_l(theta)), theta, 1e-13);
+        const double h = 1e-6;
+        EXPECT_NEAR(dbeta_l_dtheta(theta), (beta_l(theta + h) - beta_l(theta - h)) / (2 * h), 1e-8);
+        EXPECT_NEAR(d2beta_l_dtheta2(),
+                    (dbeta_l_dtheta(theta + h) - dbeta_l_dtheta(theta - h)) / (2 * h), 1e-6);
+    }
+    EXPECT_EQ(d2beta_l_dtheta2(), 38.627614144043335);
+}
+
+} // namespace
