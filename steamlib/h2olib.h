@@ -381,6 +381,8 @@ double beta_4(double chi, double theta);
 double sigma_4(double chi, double theta);
 double epsilon_4(double chi, double theta);
 double gamma_4(double chi, double theta);
+double chi_3(double beta, double theta);
+double chi_4(double beta, double theta);
 double f_chi_3(const brentstruct *rec);
 double f_chi_4(const brentstruct *rec);
 double chi_3_sat(double theta);
@@ -395,6 +397,31 @@ double _property(short index, double a, double b, short kind, short *status);
 /* ------------------------------------------------------------------------ */
 /* Transport and electrical properties */
 /* ------------------------------------------------------------------------ */
+
+/* Arguments are IFC-67 reduced: theta = T / 647.3 K, chi = v / 0.00317 m^3/kg,
+   rhor = 1 / chi. Results are SI. The chi forms equal their rhor twins at 1/chi. */
+
+/* IAPS 1985 viscosity: dilute-gas H0..H3; residual H_ij, row i the power of
+   (1/T - 1), column j the power of (rho - 1). */
+extern const double vh[4];
+extern const double vhh[6][7];
+/* IAPS 1985 thermal conductivity (equation for industrial use): a0..a3. */
+extern const double la[4];
+
+double tension_theta(double theta);                      /* N/m, 0 outside 273.16..647.15 K */
+double laplace_theta(double theta);                      /* m, 0 outside 273.16..647.15 K */
+double dielec_rhortheta(double rhor, double theta);      /* static dielectric constant */
+double dielec_chitheta(double chi, double theta);
+double ion_rhortheta(double rhor, double theta);         /* -log10 of the ion product */
+double ion_chitheta(double chi, double theta);
+double viscosity_rhortheta(double rhor, double theta);   /* dynamic viscosity, Pa s */
+double viscosity_chitheta(double chi, double theta);
+double viscosity0_t(double t);                           /* dilute-gas factor, t = T / 647.27 K */
+double conduct_rhortheta(double rhor, double theta);     /* thermal conductivity, W/(m K) */
+double conduct_chitheta(double chi, double theta);
+double conduct0_t(double t);                             /* dilute-gas term, t = T / 647.3 K */
+double conduct1_r(double r);                             /* density term, r = rho / 317.7 kg/m^3 */
+double conduct2_rt(double r, double t);                  /* critical-region term */
 
 /* ------------------------------------------------------------------------ */
 /* Derivative engine */
@@ -412,6 +439,38 @@ void init_matrix_a(short region, double c1, double theta, double matrix[4][4]);
 /* State solvers */
 /* ------------------------------------------------------------------------ */
 
+void ifc_pt(h2ostruct *rec, computestruct *cs);
+void ifc_ph(h2ostruct *rec, computestruct *cs);
+void ifc_pv(h2ostruct *rec, computestruct *cs);
+void ifc_prho(h2ostruct *rec, computestruct *cs);
+void ifc_ps(h2ostruct *rec, computestruct *cs);
+void ifc_vt(h2ostruct *rec, computestruct *cs);
+void ifc_rhot(h2ostruct *rec, computestruct *cs);
+void ifc_st(h2ostruct *rec, computestruct *cs);
+void ifc_hs(h2ostruct *rec, computestruct *cs);
+void ifc_xt(h2ostruct *rec, computestruct *cs);
+void ifc_xp(h2ostruct *rec, computestruct *cs);
+
+void ifc_pt_r(h2ostruct *rec, computestruct *cs);
+void ifc_ph_r(h2ostruct *rec, computestruct *cs);
+void ifc_pv_r(h2ostruct *rec, computestruct *cs);
+void ifc_ps_r(h2ostruct *rec, computestruct *cs);
+void ifc_vt_r(h2ostruct *rec, computestruct *cs);
+void ifc_st_r(h2ostruct *rec, computestruct *cs);
+void ifc_hs_r(h2ostruct *rec, computestruct *cs);
+void ifc_xt_r(h2ostruct *rec, computestruct *cs);
+void ifc_xp_r(h2ostruct *rec, computestruct *cs);
+
+double f_ifc_ph_r(const brentstruct *rec);
+double f_ifc_pv_r(const brentstruct *rec);
+double f_ifc_ps_r(const brentstruct *rec);
+double f_ifc_vt_r(const brentstruct *rec);
+double f_ifc_st_r(const brentstruct *rec);
+double f_ifc_hs_r(const brentstruct *rec);
+
+double beta_1(double chi, double theta);
+double beta_2(double chi, double theta);
+
 /* ------------------------------------------------------------------------ */
 /* Saturation line equations and inversions */
 /* ------------------------------------------------------------------------ */
@@ -420,13 +479,78 @@ void init_matrix_a(short region, double c1, double theta, double matrix[4][4]);
 /* Saturation calculations */
 /* ------------------------------------------------------------------------ */
 
+void ifcs_t(h2ostruct *rec, computestruct *cs);
+void ifcs_psat(h2ostruct *rec, computestruct *cs);
+void ifcs_tsat(h2ostruct *rec, computestruct *cs);
+void ifcs_hsatw(h2ostruct *rec, computestruct *cs);
+void ifcs_hsats(h2ostruct *rec, computestruct *cs);
+void ifcs_vsatw(h2ostruct *rec, computestruct *cs);
+void ifcs_vsats(h2ostruct *rec, computestruct *cs);
+void ifcs_ssatw(h2ostruct *rec, computestruct *cs);
+void ifcs_ssats(h2ostruct *rec, computestruct *cs);
+void ifcs_usatw(h2ostruct *rec, computestruct *cs);
+void ifcs_usats(h2ostruct *rec, computestruct *cs);
+void ifcs_rhosatw(h2ostruct *rec, computestruct *cs);
+void ifcs_rhosats(h2ostruct *rec, computestruct *cs);
+void ifcs_dpdtsat(h2ostruct *rec, computestruct *cs);
+void ifcs_hvapsat(h2ostruct *rec, computestruct *cs);
+void ifcs_svapsat(h2ostruct *rec, computestruct *cs);
+
 /* ------------------------------------------------------------------------ */
 /* Library entry */
 /* ------------------------------------------------------------------------ */
 
+void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct *rec,
+              computestruct *cs, short *status);
+
+void _h2o_pt(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_ph(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_pv(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_prho(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_ps(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_vt(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_rhot(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_st(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_hs(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_xt(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_xp(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
+void _h2o_psat(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_tsat(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_hsatw(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_hsats(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_vsatw(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_vsats(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_ssatw(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_ssats(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_usatw(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_usats(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_rhosatw(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_rhosats(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_dpdtsat(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_hvapsat(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+void _h2o_svapsat(short unitsys, double given1, h2ostruct *rec, computestruct *cs);
+
 /* ------------------------------------------------------------------------ */
 /* Property and derivative by given pair */
 /* ------------------------------------------------------------------------ */
+
+double prprty(short idx, double given1, double given2, short type, short unitsys, short use_saved,
+              short *status);
+short prprty_fort(double *result, short idx, double given1, double given2, short type,
+                  short unitsys, short use_saved, short *status);
+double derive(short x, short y, short z, double given1, double given2, short type, short unitsys,
+              short use_saved, short *status);
+short derive_fort(double *result, short x, short y, short z, double given1, double given2,
+                  short type, short unitsys, short use_saved, short *status);
+const char *derive_txt(short x, short y, short z, short *status);
+const char *derive_unit_txt(short x, short y, short unitsys, short *status);
+short derive_txt_fort(h2o_string_descriptor *descriptor, short x, short y, short z, short *status);
+short derive_unit_txt_fort(h2o_string_descriptor *descriptor, short x, short y, short unitsys,
+                           short *status);
+double _prprty(short idx, double first, double second, short type, short *status);
+double _derive(short x, short y, short z, double given1, double given2, short type,
+               short *status);
+void _get_saved(double *given1, double *given2, short *type, short *status);
 
 #ifdef __cplusplus
 }

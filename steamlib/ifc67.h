@@ -41,6 +41,17 @@ inline constexpr double limit_tolerance = 1e-12;
 constexpr bool at_or_below(double x, double limit) { return x <= limit * (1.0 + limit_tolerance); }
 constexpr bool at_or_above(double x, double limit) { return x >= limit * (1.0 - limit_tolerance); }
 
+// Property indices of the two given values of the pair codes 0 to 10.
+struct GivenPairIndices {
+    short first;
+    short second;
+};
+inline constexpr GivenPairIndices given_pair_indices[] = {
+    {H2O_P, H2O_T}, {H2O_P, H2O_H}, {H2O_P, H2O_V}, {H2O_P, H2O_RHO}, {H2O_P, H2O_S},
+    {H2O_V, H2O_T}, {H2O_RHO, H2O_T}, {H2O_S, H2O_T}, {H2O_H, H2O_S}, {H2O_X, H2O_T},
+    {H2O_X, H2O_P},
+};
+
 // Slots of store 0 (canonical functions) and store 1 (their inverses).
 enum CanonSlot : short {
     SLOT_ZETA_A = 0, SLOT_ZETA_B = 1, SLOT_PSI_D = 2,
