@@ -4,11 +4,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all build test test-plain test-asan run bench install clean
+.PHONY: all deps build test test-plain test-asan run bench install clean
 
 all: build
 
-build:
+deps:
+	@scripts/install-deps.sh
+
+build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -17,7 +20,7 @@ test: test-plain test-asan
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-asan:
+test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVAPLOX_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -26,7 +29,7 @@ test-asan:
 run: build
 	$(BUILD)/app/vaplox
 
-bench:
+bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_BENCH=ON -DVAPLOX_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/h2o_bench
