@@ -1,0 +1,315 @@
+// Reduced thermodynamic functions of each IFC-67 sub-region built on the
+// canonical equations, and the reduced volume of sub-regions 3 and 4 from
+// pressure and temperature, bracketed by tabulated saturated volumes.
+#include "ifc67.h"
+
+using namespace ifc67;
+
+extern "C" {
+
+// Sub-regions 1 and 2: Gibbs energy zeta(beta, theta).
+
+double gibbs_1(double beta, double theta) { return zeta_a(beta, theta); }
+double dgibbs_dbeta_1(double beta, double theta) { return dzeta_a_dbeta(beta, theta); }
+double dgibbs_dtheta_1(double beta, double theta) { return dzeta_a_dtheta(beta, theta); }
+double d2gibbs_dbeta2_1(double beta, double theta) { return d2zeta_a_dbeta2(beta, theta); }
+double d2gibbs_dtheta2_1(double beta, double theta) { return d2zeta_a_dtheta2(beta, theta); }
+double d2gibbs_dbetatheta_1(double beta, double theta)
+{
+    return d2zeta_a_dbetatheta(beta, theta);
+}
+double helm_1(double beta, double theta)
+{
+    return gibbs_1(beta, theta) - beta * dgibbs_dbeta_1(beta, theta);
+}
+double dhelm_dbeta_1(double beta, double theta) { return -beta * d2gibbs_dbeta2_1(beta, theta); }
+double dhelm_dtheta_1(double beta, double theta)
+{
+    return dgibbs_dtheta_1(beta, theta) - beta * d2gibbs_dbetatheta_1(beta, theta);
+}
+double chi_1(double beta, double theta) { return dgibbs_dbeta_1(beta, theta); }
+double sigma_1(double beta, double theta) { return -dgibbs_dtheta_1(beta, theta); }
+double epsilon_1(double beta, double theta)
+{
+    return gibbs_1(beta, theta) + theta * sigma_1(beta, theta);
+}
+double gamma_1(double beta, double theta)
+{
+    return epsilon_1(beta, theta) - beta * chi_1(beta, theta);
+}
+
+double gibbs_2(double beta, double theta) { return zeta_b(beta, theta); }
+double dgibbs_dbeta_2(double beta, double theta) { return dzeta_b_dbeta(beta, theta); }
+double dgibbs_dtheta_2(double beta, double theta) { return dzeta_b_dtheta(beta, theta); }
+double d2gibbs_dbeta2_2(double beta, double theta) { return d2zeta_b_dbeta2(beta, theta); }
+double d2gibbs_dtheta2_2(double beta, double theta) { return d2zeta_b_dtheta2(beta, theta); }
+double d2gibbs_dbetatheta_2(double beta, double theta)
+{
+    return d2zeta_b_dbetatheta(beta, theta);
+}
+double helm_2(double beta, double theta)
+{
+    return gibbs_2(beta, theta) - beta * dgibbs_dbeta_2(beta, theta);
+}
+double dhelm_dbeta_2(double beta, double theta) { return -beta * d2gibbs_dbeta2_2(beta, theta); }
+double dhelm_dtheta_2(double beta, double theta)
+{
+    return dgibbs_dtheta_2(beta, theta) - beta * d2gibbs_dbetatheta_2(beta, theta);
+}
+double chi_2(double beta, double theta) { return dgibbs_dbeta_2(beta, theta); }
+double sigma_2(double beta, double theta) { return -dgibbs_dtheta_2(beta, theta); }
+double epsilon_2(double beta, double theta)
+{
+    return gibbs_2(beta, theta) + theta * sigma_2(beta, theta);
+}
+double gamma_2(double beta, double theta)
+{
+    return epsilon_2(beta, theta) - beta * chi_2(beta, theta);
+}
+
+// Sub-region 3: Helmholtz energy psi3(chi, theta), in the sub-region 3 slots.
+
+double helm_3(double chi, double theta) { return psi3_c(chi, theta); }
+double dhelm_dchi_3(double chi, double theta) { return dpsi3_c_dchi(chi, theta); }
+double dhelm_dtheta_3(double chi, double theta) { return dpsi3_c_dtheta(chi, theta); }
+double d2helm_dchi2_3(double chi, double theta) { return d2psi3_c_dchi2(chi, theta); }
+double d2helm_dtheta2_3(double chi, double theta) { return d2psi3_c_dtheta2(chi, theta); }
+double d2helm_dchitheta_3(double chi, double theta) { return d2psi3_c_dchitheta(chi, theta); }
+double gibbs_3(double chi, double theta)
+{
+    return helm_3(chi, theta) - chi * dhelm_dchi_3(chi, theta);
+}
+double dgibbs_dchi_3(double chi, double theta) { return -chi * d2helm_dchi2_3(chi, theta); }
+double dgibbs_dtheta_3(double chi, double theta)
+{
+    return dhelm_dtheta_3(chi, theta) - chi * d2helm_dchitheta_3(chi, theta);
+}
+double beta_3(double chi, double theta) { return -dhelm_dchi_3(chi, theta); }
+double sigma_3(double chi, double theta) { return -dhelm_dtheta_3(chi, theta); }
+double epsilon_3(double chi, double theta)
+{
+    return helm_3(chi, theta) - chi * dhelm_dchi_3(chi, theta) -
+           theta * dhelm_dtheta_3(chi, theta);
+}
+double gamma_3(double chi, double theta)
+{
+    return epsilon_3(chi, theta) - chi * beta_3(chi, theta);
+}
+
+// Sub-region 4: psi4 = psi3 (in the sub-region 4 slots) + the correction psi_d.
+
+double helm_4(double chi, double theta) { return psi4_c(chi, theta) + psi_d(chi, theta); }
+double dhelm_dchi_4(double chi, double theta)
+{
+    return dpsi4_c_dchi(chi, theta) + dpsi_d_dchi(chi, theta);
+}
+double dhelm_dtheta_4(double chi, double theta)
+{
+    return dpsi4_c_dtheta(chi, theta) + dpsi_d_dtheta(chi, theta);
+}
+double d2helm_dchi2_4(double chi, double theta)
+{
+    return d2psi4_c_dchi2(chi, theta) + d2psi_d_dchi2(chi, theta);
+}
+double d2helm_dtheta2_4(double chi, double theta)
+{
+    return d2psi4_c_dtheta2(chi, theta) + d2psi_d_dtheta2(chi, theta);
+}
+double d2helm_dchitheta_4(double chi, double theta)
+{
+    return d2psi4_c_dchitheta(chi, theta) + d2psi_d_dchitheta(chi, theta);
+}
+double gibbs_4(double chi, double theta)
+{
+    return helm_4(chi, theta) - chi * dhelm_dchi_4(chi, theta);
+}
+double dgibbs_dchi_4(double chi, double theta) { return -chi * d2helm_dchi2_4(chi, theta); }
+double dgibbs_dtheta_4(double chi, double theta)
+{
+    return dhelm_dtheta_4(chi, theta) - chi * d2helm_dchitheta_4(chi, theta);
+}
+double beta_4(double chi, double theta) { return -dhelm_dchi_4(chi, theta); }
+double sigma_4(double chi, double theta) { return -dhelm_dtheta_4(chi, theta); }
+double epsilon_4(double chi, double theta)
+{
+    return helm_4(chi, theta) - chi * dhelm_dchi_4(chi, theta) -
+           theta * dhelm_dtheta_4(chi, theta);
+}
+double gamma_4(double chi, double theta)
+{
+    return epsilon_4(chi, theta) - chi * beta_4(chi, theta);
+}
+
+} // extern "C"
+
+namespace {
+
+// Saturated volumes near the critical point (t in C, v in m^3/kg), used only as
+// bracket ends of the volume searches.
+constexpr int vapour_rows = 28;
+constexpr double saturated_vapour[vapour_rows][2] = {
+    {349.999, 0.008798}, {351.0, 0.008608}, {352.0, 0.008419}, {353.0, 0.008231},
+    {354.0, 0.008044},   {355.0, 0.007858}, {356.0, 0.007673}, {357.0, 0.007489},
+    {358.0, 0.007305},   {359.0, 0.007122}, {360.0, 0.006939}, {361.0, 0.006756},
+    {362.0, 0.006572},   {363.0, 0.006387}, {364.0, 0.006200}, {365.0, 0.006011},
+    {366.0, 0.005818},   {367.0, 0.005620}, {368.0, 0.005415}, {369.0, 0.005200},
+    {370.0, 0.004972},   {371.0, 0.004722}, {372.0, 0.004438}, {373.0, 0.004083},
+    {374.0, 0.003457},   {374.144, 0.00323343}, {374.149, 0.0031923}, {374.15, 0.00317},
+};
+
+constexpr int liquid_rows = 27;
+constexpr double saturated_liquid[liquid_rows][2] = {
+    {349.999, 0.0017412}, {351.0, 0.0017533}, {352.0, 0.0017662}, {353.0, 0.0017797},
+    {354.0, 0.0017938},   {355.0, 0.0018086}, {356.0, 0.0018242}, {357.0, 0.0018407},
+    {358.0, 0.0018581},   {359.0, 0.0018765}, {360.0, 0.0018960}, {361.0, 0.0019168},
+    {362.0, 0.0019389},   {363.0, 0.0019627}, {364.0, 0.0019883}, {365.0, 0.0020161},
+    {366.0, 0.0020465},   {367.0, 0.0020803}, {368.0, 0.0021182}, {369.0, 0.0021619},
+    {370.0, 0.0022137},   {371.0, 0.0022779}, {372.0, 0.0023637}, {373.0, 0.0024963},
+    {373.995, 0.0028380581941805823}, {374.005, 0.002846906309369063}, {374.15, 0.00317},
+};
+
+int vapour_hint = 0;
+int liquid_hint = 0;
+
+constexpr double celsius_offset = 273.15;
+// Just below the critical temperature the tabulated brackets no longer enclose
+// the root; such temperatures are evaluated at the edge of that band.
+constexpr double near_critical_low_c = 374.149982;
+constexpr double critical_c = 374.15;
+constexpr double theta_near = 0.999999972192183; // (374.149982 + 273.15) / T_c
+constexpr double vapour_margin = 1.001;          // widens the L-line end of the bracket
+constexpr double liquid_margin = 1.0001;         // widens the tabulated liquid volume
+constexpr double liquid_retry_margin = 1e-4;     // second try of a liquid search
+
+double celsius(double theta) { return T_c * theta - celsius_offset; }
+
+double clamp_near_critical(double theta)
+{
+    if (theta < 1.0) {
+        const double t = celsius(theta);
+        if (t > near_critical_low_c && t <= critical_c) return theta_near;
+    }
+    return theta;
+}
+
+// Runs a search with the store's read flag cleared, so that nothing stored is
+// served while the trial volume varies; the caller's flag comes back afterwards.
+class StoreReadingOff {
+public:
+    StoreReadingOff() : saved_(ifc_use_computed) { ifc_use_computed = 0; }
+    ~StoreReadingOff() { ifc_use_computed = saved_; }
+    StoreReadingOff(const StoreReadingOff&) = delete;
+    StoreReadingOff& operator=(const StoreReadingOff&) = delete;
+
+private:
+    signed char saved_;
+};
+
+// The store protocol of an inverse function, with the result kept only when the
+// search converged; sets ifc_return on every path.
+template <class Search>
+double memo_inverse(short slot, Search&& search)
+{
+    short status = 0;
+    const double value = memo_cander(slot, [&] {
+        brentstruct rec{};
+        const double root = search(rec);
+        status = rec.error;
+        return root;
+    });
+    if (status != 0) delete_computed(1, slot);
+    ifc_return = static_cast<signed char>(status);
+    return value;
+}
+
+void clear_chi_derivative_slots(bool with_correction)
+{
+    delete_computed(0, SLOT_DPSI3_C_DCHI);
+    delete_computed(0, SLOT_DPSI4_C_DCHI);
+    if (with_correction) delete_computed(0, SLOT_DPSI_D_DCHI);
+}
+
+} // namespace
+
+extern "C" {
+
+double chi_3_sat(double theta)
+{
+    short err = 0;
+    return numdlinpol(saturated_vapour, celsius(theta), vapour_rows, &vapour_hint, &err) / v_c;
+}
+
+double chi_4_sat(double theta)
+{
+    short err = 0;
+    return numdlinpol(saturated_liquid, celsius(theta), liquid_rows, &liquid_hint, &err) *
+           liquid_margin / v_c;
+}
+
+double f_chi_3(const brentstruct* rec)
+{
+    clear_chi_derivative_slots(false);
+    const double beta = beta_3(rec->x, rec->par[0]);
+    clear_chi_derivative_slots(false);
+    return beta;
+}
+
+double f_chi_4(const brentstruct* rec)
+{
+    clear_chi_derivative_slots(true);
+    const double beta = beta_4(rec->x, rec->par[0]);
+    clear_chi_derivative_slots(true);
+    return beta;
+}
+
+double chi_3(double beta, double theta)
+{
+    return memo_inverse(SLOT_CHI_3, [&](brentstruct& rec) {
+        theta = clamp_near_critical(theta);
+        if (theta == 1.0 && beta == 1.0) {
+            rec.error = 0;
+            return 1.0; // the critical point itself
+        }
+        const StoreReadingOff reading_off;
+        const double on_l_line = chi_2(beta_l(theta), theta);
+        rec.target = beta;
+        if (theta >= theta_350 && theta < 1.0) {
+            rec.x1 = vapour_margin * on_l_line;
+            rec.x2 = chi_3_sat(theta);
+        } else {
+            rec.x1 = theta == 1.0 ? on_l_line : vapour_margin * on_l_line;
+            rec.x2 = chi_1(beta_max, theta_350);
+        }
+        rec.par[0] = theta;
+        return brents(f_chi_3, &rec);
+    });
+}
+
+double chi_4(double beta, double theta)
+{
+    return memo_inverse(SLOT_CHI_4, [&](brentstruct& rec) {
+        theta = clamp_near_critical(theta);
+        const StoreReadingOff reading_off;
+        rec.target = beta;
+        rec.x1 = chi_4_sat(theta);
+        rec.x2 = chi_1(beta_max, theta_350);
+        rec.par[0] = theta;
+        const double root = brents(f_chi_4, &rec);
+        if (rec.error == 0) return root;
+        // The first bracket misses two corners of sub-region 4: just above
+        // 350 C near 1000 bar psi4 wants a volume a little below the sub-region 1
+        // volume at the bracket end, and at two near-critical table rows the
+        // widened liquid volume still falls a hair short of the saturated liquid.
+        // A slightly wider bracket finds these states; where it finds nothing,
+        // the first search's outcome stands.
+        brentstruct wider = rec;
+        wider.x1 = rec.x1 * (1.0 + liquid_retry_margin);
+        wider.x2 = rec.x2 * (1.0 - liquid_retry_margin);
+        const double retried = brents(f_chi_4, &wider);
+        if (wider.error != 0) return root;
+        rec = wider;
+        return retried;
+    });
+}
+
+} // extern "C"
