@@ -475,6 +475,100 @@ double beta_2(double chi, double theta);
 /* Saturation line equations and inversions */
 /* ------------------------------------------------------------------------ */
 
+/* The IAPS 1986 saturation equations work in SI with their own critical
+   constants; they hold from the triple point to the critical temperature. */
+#define H2O_SAT_T_MIN 273.16 /* K, triple point */
+#define H2O_SAT_T_MAX 647.14 /* K, critical temperature of the equations */
+
+/* Equations in tau = 1 - T/Tc or theta = T/Tc (dimensionless). */
+double psat_tau(double tau);
+double rhosatw_tau(double tau);
+double rhosats_tau(double tau);
+double alphasat_theta(double theta);
+double phisat_theta(double theta);
+double dpdtausat_tau(double tau);
+double d2pdtausat_tau(double tau);
+double drhodtausatw_tau(double tau);
+double drhodtausats_tau(double tau);
+
+/* Properties of the saturation line at the temperature T in K (SI results). */
+double psat_t(double T);
+double rhosatw_t(double T);
+double rhosats_t(double T);
+double vsatw_t(double T);
+double vsats_t(double T);
+double alphasat_t(double T);
+double phisat_t(double T);
+double dpdtsat_t(double T);
+double hsatw_t(double T);
+double hsats_t(double T);
+double ssatw_t(double T);
+double ssats_t(double T);
+double usatw_t(double T);
+double usats_t(double T);
+double hvapsat_t(double T);
+double svapsat_t(double T);
+
+/* Saturation temperature in K from one saturation property (SI); the outcome
+   of the search is in ifc_return (0 found, -1 no or more than one solution). */
+double tsat_p(double p);
+double tsat_rhow(double rho);
+double tsat_rhos(double rho);
+double tsat_hw(double h);
+double tsat_hs(double h);
+double tsat_uw(double u);
+double tsat_us(double u);
+double tsat_sw(double s);
+double tsat_ss(double s);
+double tsat_vw(double v);
+double tsat_vs(double v);
+double tsat_dpdt(double dpdt);
+double tsat_hvap(double hvap);
+double tsat_svap(double svap);
+
+double f_tsat_p(const brentstruct *rec);
+double f_tsat_rhow(const brentstruct *rec);
+double f_tsat_rhos(const brentstruct *rec);
+double f_tsat_hw(const brentstruct *rec);
+double f_tsat_hs(const brentstruct *rec);
+double f_tsat_uw(const brentstruct *rec);
+double f_tsat_us(const brentstruct *rec);
+double f_tsat_sw(const brentstruct *rec);
+double f_tsat_ss(const brentstruct *rec);
+double f_tsat_vw(const brentstruct *rec);
+double f_tsat_vs(const brentstruct *rec);
+double f_tsat_dpdt(const brentstruct *rec);
+double f_tsat_hvap(const brentstruct *rec);
+double f_tsat_svap(const brentstruct *rec);
+
+/* Saturation pressure in Pa from one saturation property; check ifc_return. */
+double psat_rhow(double rho);
+double psat_rhos(double rho);
+double psat_hw(double h);
+double psat_hs(double h);
+double psat_uw(double u);
+double psat_us(double u);
+double psat_sw(double s);
+double psat_ss(double s);
+double psat_vw(double v);
+double psat_vs(double v);
+double psat_dpdt(double dpdt);
+double psat_hvap(double hvap);
+double psat_svap(double svap);
+
+/* Saturated water and steam properties from the pressure in Pa; check ifc_return. */
+double rhosatw_p(double p);
+double rhosats_p(double p);
+double hsatw_p(double p);
+double hsats_p(double p);
+double ssatw_p(double p);
+double ssats_p(double p);
+double usatw_p(double p);
+double usats_p(double p);
+double dpdtsat_p(double p);
+double vsatw_p(double p);
+double vsats_p(double p);
+
 /* ------------------------------------------------------------------------ */
 /* Saturation calculations */
 /* ------------------------------------------------------------------------ */
