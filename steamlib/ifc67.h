@@ -41,6 +41,14 @@ inline constexpr double limit_tolerance = 1e-12;
 constexpr bool at_or_below(double x, double limit) { return x <= limit * (1.0 + limit_tolerance); }
 constexpr bool at_or_above(double x, double limit) { return x >= limit * (1.0 - limit_tolerance); }
 
+// The triple-point pressure is published to seven digits, 611.244 Pa, a little
+// below beta_triple (611.2444 Pa): the published value still counts as on the line.
+inline constexpr double triple_pressure_tolerance = 1e-6;
+constexpr bool at_or_above_triple_pressure(double beta)
+{
+    return beta >= beta_triple * (1.0 - triple_pressure_tolerance);
+}
+
 // Property indices of the two given values of the pair codes 0 to 10.
 struct GivenPairIndices {
     short first;

@@ -1,0 +1,280 @@
+// Single values for other programs: one property or one partial derivative of a
+// state given by any two-value pair, in any unit system, optionally at the state
+// solved by the previous call; and the texts that name a derivative and its unit.
+#include <cstring>
+#include <initializer_list>
+
+#include "ifc67.h"
+
+using ifc67::given_pair_indices;
+
+namespace {
+
+using Worker = void (*)(h2ostruct*, computestruct*);
+
+struct Placement {
+    short first;  // record index of the first reduced given value
+    short second; // record index of the second
+    bool first_inverted;  // a density given for a volume
+    bool second_inverted;
+    Worker solver;
+};
+
+// How the state step places the reduced given values for each pair code.
+const Placement placements[] = {
+    {H2O_P, H2O_T, false, false, ifc_pt_r}, {H2O_P, H2O_H, false, false, ifc_ph_r},
+    {H2O_P, H2O_V, false, false, ifc_pv_r}, {H2O_P, H2O_V, false, true, ifc_pv_r},
+    {H2O_P, H2O_S, false, false, ifc_ps_r}, {H2O_V, H2O_T, false, false, ifc_vt_r},
+    {H2O_V, H2O_T, true, false, ifc_vt_r},  {H2O_S, H2O_T, false, false, ifc_st_r},
+    {H2O_H, H2O_S, false, false, ifc_hs_r}, {H2O_X, H2O_T, false, false, ifc_xt_r},
+    {H2O_X, H2O_P, false, false, ifc_xp_r},
+};
+
+// The state solved last, reduced: p, T, h, v, rho, s, X and the region.
+double saved_state[8] = {};
+enum { SAVED_P, SAVED_T, SAVED_H, SAVED_V, SAVED_RHO, SAVED_S, SAVED_X, SAVED_REG };
+
+constexpr int text_buffer_size = 32;
+char derive_name_buffer[text_buffer_size];
+char derive_unit_buffer[text_buffer_size];
+
+bool valid_variable(short v) { return v >= H2O_P && v <= H2O_X; }
+
+// Given values from unitsys to reduced units, as the properties of the pair.
+bool reduce_given(short type, short unitsys, double* given1, double* given2, short* status)
+{
+    if (type < GIVEN_PT || type > GIVEN_XP) {
+        *status = H2O_ERR_TYPE;
+        return false;
+    }
+    const auto& pair = given_pair_indices[type];
+    *given1 = unit_conv_red(0, 1, pair.first, unit_conv(unitsys, UNITS_SI, pair.first, *given1));
+    *given2 = unit_conv_red(0, 1, pair.second, unit_conv(unitsys, UNITS_SI, pair.second, *given2));
+    return true;
+}
+
+bool append(char* buffer, const char* piece)
+{
+    if (!piece) return false;
+    std::strncat(buffer, piece, text_buffer_size - 1 - std::strlen(buffer));
+    return true;
+}
+
+short copy_to_descriptor(h2o_string_descriptor* descriptor, const char* text)
+{
+    if (!text) return 0;
+    const short length = static_cast<short>(std::strlen(text));
+    std::memcpy(descriptor->buffer, text, static_cast<size_t>(length));
+    descriptor->length = length;
+    return length;
+}
+
+} // namespace
+
+extern "C" {
+
+// The state step: solves the state of the reduced given values (or, while
+// ifc_use_computed is 1, takes the state solved last) and hands back its
+// canonical variables in their place.
+void _get_saved(double* given1, double* given2, short* type, short* status)
+{
+    if (ifc_use_computed == 0) {
+        if (*type < GIVEN_PT || *type > GIVEN_XP) {
+            *status = H2O_ERR_TYPE;
+            *given1 = *given2 = 0.0;
+            *type = -1;
+            return;
+        }
+        const Placement& place = placements[*type];
+        h2ostruct local{};
+        computestruct cs{};
+        for (short i : {H2O_P, H2O_T, H2O_H, H2O_V, H2O_RHO, H2O_S, H2O_X, H2O_REG, H2O_CONV})
+            cs.compute[i] = 1;
+        local.prop[place.first] = place.first_inverted ? 1.0 / *given1 : *given1;
+        local.prop[place.second] = place.second_inverted ? 1.0 / *given2 : *given2;
+        place.solver(&local, &cs);
+        if (local.prop[H2O_CONV] == -1.0) {
+            *status = H2O_ERR_REGION;
+            *given1 = *given2 = 0.0;
+            *type = -1;
+            return;
+        }
+        saved_state[SAVED_P] = local.prop[H2O_P];
+        saved_state[SAVED_T] = local.prop[H2O_T];
+        saved_state[SAVED_H] = local.prop[H2O_H];
+        saved_state[SAVED_V] = local.prop[H2O_V];
+        saved_state[SAVED_RHO] = local.prop[H2O_RHO];
+        saved_state[SAVED_S] = local.prop[H2O_S];
+        saved_state[SAVED_X] = local.prop[H2O_X];
+        saved_state[SAVED_REG] = local.prop[H2O_REG];
+    }
+    const int region = ifc_region;
+    if (region < 1 || region > 6) {
+        *status = H2O_ERR_REGION;
+        *given1 = *given2 = 0.0;
+        *type = -1;
+        return;
+    }
+    if (region <= 2) {
+        *given1 = saved_state[SAVED_P];
+        *type = 0;
+    } else if (region <= 4) {
+        *given1 = saved_state[SAVED_V];
+        *type = 5;
+    } else {
+        *given1 = saved_state[SAVED_X];
+        *type = 9;
+    }
+    *given2 = saved_state[SAVED_T];
+    *status = H2O_OK;
+}
+
+double _prprty(short idx, double first, double second, short type, short* status)
+{
+    short step_status = H2O_OK;
+    _get_saved(&first, &second, &type, &step_status);
+    if (step_status != H2O_OK) {
+        *status = step_status;
+        return 0.0;
+    }
+    return _property(idx, first, second, type, status);
+}
+
+double prprty(short idx, double given1, double given2, short type, short unitsys, short use_saved,
+              short* status)
+{
+    if (idx < H2O_P || idx > H2O_CONV) {
+        *status = H2O_ERR_INDEX;
+        return 0.0;
+    }
+    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
+        *status = H2O_ERR_TYPE;
+        return 0.0;
+    }
+    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
+        *status = H2O_ERR_UNITS;
+        return 0.0;
+    }
+    if (use_saved != 0) {
+        ifc_use_computed = 1;
+    } else {
+        ifc_use_computed = 0;
+        if (!reduce_given(type, unitsys, &given1, &given2, status)) return 0.0;
+    }
+    short value_status = H2O_OK;
+    const double reduced = _prprty(idx, given1, given2, type, &value_status);
+    if (value_status != H2O_OK) {
+        *status = value_status;
+        return 0.0;
+    }
+    *status = H2O_OK;
+    return unit_conv(UNITS_SI, unitsys, idx, unit_conv_red(1, 0, idx, reduced));
+}
+
+short prprty_fort(double* result, short idx, double given1, double given2, short type,
+                  short unitsys, short use_saved, short* status)
+{
+    *result = prprty(idx, given1, given2, type, unitsys, use_saved, status);
+    return 0;
+}
+
+double _derive(short x, short y, short z, double given1, double given2, short type, short* status)
+{
+    short step_status = H2O_OK;
+    _get_saved(&given1, &given2, &type, &step_status);
+    if (step_status != H2O_OK) {
+        *status = step_status;
+        return 0.0;
+    }
+    const bool wet = ifc_region == 5 || ifc_region == 6;
+    for (short v : {x, y, z}) {
+        if (!valid_variable(v) || (v == H2O_X && !wet)) {
+            *status = H2O_ERR_DERIVVAR;
+            return 0.0;
+        }
+    }
+    return _ableit(x, y, z, given1, given2, type, status);
+}
+
+double derive(short x, short y, short z, double given1, double given2, short type, short unitsys,
+              short use_saved, short* status)
+{
+    if (!valid_variable(x) || !valid_variable(y) || !valid_variable(z)) {
+        *status = H2O_ERR_INDEX;
+        return 0.0;
+    }
+    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
+        *status = H2O_ERR_TYPE;
+        return 0.0;
+    }
+    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
+        *status = H2O_ERR_UNITS;
+        return 0.0;
+    }
+    if (use_saved == 1) {
+        ifc_use_computed = 1;
+    } else {
+        ifc_use_computed = 0;
+        if (!reduce_given(type, unitsys, &given1, &given2, status)) return 0.0;
+    }
+    short derive_status = H2O_OK;
+    const double reduced = _derive(x, y, z, given1, given2, type, &derive_status);
+    if (derive_status != H2O_OK) {
+        *status = derive_status;
+        return 0.0;
+    }
+    // Unit of a variable in unitsys; a temperature counts as a difference here.
+    auto unit_factor = [unitsys](short v) {
+        const double reference = unit_conv_red(1, 0, v, 1.0);
+        return unit_conv(UNITS_SI, unitsys, v == H2O_T ? -H2O_T : v, reference);
+    };
+    *status = H2O_OK;
+    return reduced * unit_factor(x) / unit_factor(y);
+}
+
+short derive_fort(double* result, short x, short y, short z, double given1, double given2,
+                  short type, short unitsys, short use_saved, short* status)
+{
+    *result = derive(x, y, z, given1, given2, type, unitsys, use_saved, status);
+    return 0;
+}
+
+const char* derive_txt(short x, short y, short z, short* status)
+{
+    std::memset(derive_name_buffer, 0, sizeof derive_name_buffer);
+    short lookup = H2O_OK;
+    const bool ok = append(derive_name_buffer, "d") &&
+                    append(derive_name_buffer, prop_short_txt(x, &lookup)) &&
+                    append(derive_name_buffer, "/d") &&
+                    append(derive_name_buffer, prop_short_txt(y, &lookup)) &&
+                    append(derive_name_buffer, "|") &&
+                    append(derive_name_buffer, prop_short_txt(z, &lookup));
+    *status = lookup;
+    return ok ? derive_name_buffer : nullptr;
+}
+
+const char* derive_unit_txt(short x, short y, short unitsys, short* status)
+{
+    std::memset(derive_unit_buffer, 0, sizeof derive_unit_buffer);
+    short lookup = H2O_OK;
+    const bool ok = append(derive_unit_buffer, "(") &&
+                    append(derive_unit_buffer, unit_txt(unitsys, x, &lookup)) &&
+                    append(derive_unit_buffer, ")/(") &&
+                    append(derive_unit_buffer, unit_txt(unitsys, y, &lookup)) &&
+                    append(derive_unit_buffer, ")");
+    *status = lookup;
+    return ok ? derive_unit_buffer : nullptr;
+}
+
+short derive_txt_fort(h2o_string_descriptor* descriptor, short x, short y, short z, short* status)
+{
+    return copy_to_descriptor(descriptor, derive_txt(x, y, z, status));
+}
+
+short derive_unit_txt_fort(h2o_string_descriptor* descriptor, short x, short y, short unitsys,
+                           short* status)
+{
+    return copy_to_descriptor(descriptor, derive_unit_txt(x, y, unitsys, status));
+}
+
+} // extern "C"

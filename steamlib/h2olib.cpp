@@ -1,0 +1,127 @@
+// The library's computation entry: h2o_func and the 26 entry points, one per
+// given-pair code. Each converts its given values to SI, runs the solver of its
+// pair and converts the results into the caller's unit system.
+#include "ifc67.h"
+
+using ifc67::given_pair_indices;
+
+namespace {
+
+using Solver = void (*)(h2ostruct*, computestruct*);
+
+// Solvers of the given-pair codes 0 to 10.
+const Solver two_value_solvers[] = {ifc_pt, ifc_ph, ifc_pv, ifc_prho, ifc_ps, ifc_vt,
+                                    ifc_rhot, ifc_st, ifc_hs, ifc_xt, ifc_xp};
+
+struct SaturationEntry {
+    short given; // property index of the given saturation property
+    Solver solver;
+};
+
+// Indexed by given-pair code 11 to 25.
+const SaturationEntry saturation_entries[] = {
+    {H2O_PSAT, ifcs_psat},       {H2O_TSAT, ifcs_tsat},       {H2O_HSATW, ifcs_hsatw},
+    {H2O_HSATS, ifcs_hsats},     {H2O_VSATW, ifcs_vsatw},     {H2O_VSATS, ifcs_vsats},
+    {H2O_SSATW, ifcs_ssatw},     {H2O_SSATS, ifcs_ssats},     {H2O_USATW, ifcs_usatw},
+    {H2O_USATS, ifcs_usats},     {H2O_RHOSATW, ifcs_rhosatw}, {H2O_RHOSATS, ifcs_rhosats},
+    {H2O_DPDTSAT, ifcs_dpdtsat}, {H2O_HVAPSAT, ifcs_hvapsat}, {H2O_SVAPSAT, ifcs_svapsat},
+};
+
+// Outcome of the last entry point, for the status of h2o_func: a state was
+// found (two values) or the saturation properties were filled (one value).
+bool last_computation_succeeded = false;
+
+void run_two_value(short type, short unitsys, double given1, double given2, h2ostruct* rec,
+                   computestruct* cs)
+{
+    const auto& pair = given_pair_indices[type];
+    h2ostruct local{};
+    local.prop[pair.first] = unit_conv(unitsys, UNITS_SI, pair.first, given1);
+    local.prop[pair.second] = unit_conv(unitsys, UNITS_SI, pair.second, given2);
+    two_value_solvers[type](&local, cs);
+    last_computation_succeeded =
+        ifc_region >= 1 && ifc_region <= 6 && local.prop[H2O_CONV] != -1.0;
+    short ignored = 0;
+    unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
+}
+
+void run_saturation(const SaturationEntry& e, short unitsys, double given1, h2ostruct* rec,
+                    computestruct* cs)
+{
+    h2ostruct local{};
+    local.prop[e.given] = unit_conv(unitsys, UNITS_SI, e.given, given1);
+    local.prop[H2O_CONV] = -1.0; // set to 0 by the calculation when it fills the line
+    e.solver(&local, cs);
+    last_computation_succeeded = local.prop[H2O_CONV] == 0.0;
+    short ignored = 0;
+    unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
+}
+
+} // namespace
+
+extern "C" {
+
+#define TWO_VALUE_ENTRY(name, code)                                                             \
+    void _h2o_##name(short unitsys, double given1, double given2, h2ostruct* rec,              \
+                     computestruct* cs)                                                        \
+    {                                                                                          \
+        run_two_value(code, unitsys, given1, given2, rec, cs);              \
+    }
+
+TWO_VALUE_ENTRY(pt, GIVEN_PT)
+TWO_VALUE_ENTRY(ph, GIVEN_PH)
+TWO_VALUE_ENTRY(pv, GIVEN_PV)
+TWO_VALUE_ENTRY(prho, GIVEN_PRHO)
+TWO_VALUE_ENTRY(ps, GIVEN_PS)
+TWO_VALUE_ENTRY(vt, GIVEN_VT)
+TWO_VALUE_ENTRY(rhot, GIVEN_RHOT)
+TWO_VALUE_ENTRY(st, GIVEN_ST)
+TWO_VALUE_ENTRY(hs, GIVEN_HS)
+TWO_VALUE_ENTRY(xt, GIVEN_XT)
+TWO_VALUE_ENTRY(xp, GIVEN_XP)
+#undef TWO_VALUE_ENTRY
+
+#define SATURATION_ENTRY(name, code)                                                            \
+    void _h2o_##name(short unitsys, double given1, h2ostruct* rec, computestruct* cs)           \
+    {                                                                                          \
+        run_saturation(saturation_entries[(code) - GIVEN_PSAT], unitsys, given1, rec, cs);      \
+    }
+
+SATURATION_ENTRY(psat, GIVEN_PSAT)
+SATURATION_ENTRY(tsat, GIVEN_TSAT)
+SATURATION_ENTRY(hsatw, GIVEN_HSATW)
+SATURATION_ENTRY(hsats, GIVEN_HSATS)
+SATURATION_ENTRY(vsatw, GIVEN_VSATW)
+SATURATION_ENTRY(vsats, GIVEN_VSATS)
+SATURATION_ENTRY(ssatw, GIVEN_SSATW)
+SATURATION_ENTRY(ssats, GIVEN_SSATS)
+SATURATION_ENTRY(usatw, GIVEN_USATW)
+SATURATION_ENTRY(usats, GIVEN_USATS)
+SATURATION_ENTRY(rhosatw, GIVEN_RHOSATW)
+SATURATION_ENTRY(rhosats, GIVEN_RHOSATS)
+SATURATION_ENTRY(dpdtsat, GIVEN_DPDTSAT)
+SATURATION_ENTRY(hvapsat, GIVEN_HVAPSAT)
+SATURATION_ENTRY(svapsat, GIVEN_SVAPSAT)
+#undef SATURATION_ENTRY
+
+void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct* rec,
+              computestruct* cs, short* status)
+{
+    ifc_use_computed = 0;
+    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
+        *status = H2O_ERR_TYPE;
+        return;
+    }
+    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
+        *status = H2O_ERR_UNITS;
+        return;
+    }
+    if (type <= GIVEN_XP)
+        run_two_value(type, unitsys, given1, given2, rec, cs);
+    else
+        run_saturation(saturation_entries[type - GIVEN_PSAT], unitsys, given1, rec, cs);
+    ifc_use_computed = 0;
+    *status = last_computation_succeeded ? H2O_OK : H2O_ERR_REGION;
+}
+
+} // extern "C"
