@@ -158,9 +158,8 @@ void saturation(benchmark::State& state, short code, short given_index)
             line.push_back(rec);
         }
     }
-    computestruct cs{};
+    computestruct cs{}; // the whole saturation block
     for (int i = 0; i <= 14; ++i) cs.compute[i] = 1;
-    cs.compute[104] = 1;
     h2ostruct rec{};
     short status = 0;
     size_t k = 0;
