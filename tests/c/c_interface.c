@@ -44,6 +44,35 @@ int main(void)
     expect_near("K function at 350 C", beta_k(623.15 / 647.3), 0.74751917, 1e-7);
     expect_near("L line at 590 C", beta_l(863.15 / 647.3), 100e6 / 22120000.0, 1e-14);
 
+    /* Per-sub-region functions at published points (reduced arguments). */
+    {
+        const double pc = 22120000.0, vc = 0.00317, tc = 647.3, pvc = 70120.40000000001;
+        double beta = 1e5 / pc, theta = 293.15 / tc;
+        expect_near("v, 1 bar 20 C", chi_1(beta, theta) * vc, 0.0010017, 1e-4);
+        expect_near("h, 1 bar 20 C", epsilon_1(beta, theta) * pvc, 83.95e3, 1e-3);
+        expect_near("s, 1 bar 20 C", sigma_1(beta, theta) * pvc / tc, 296.28, 1e-3);
+        theta = 473.15 / tc;
+        expect_near("v, 1 bar 200 C", chi_2(beta, theta) * vc, 2.17233, 1e-5);
+        expect_near("h, 1 bar 200 C", epsilon_2(beta, theta) * pvc, 2875.36e3, 1e-5);
+        beta = 100e5 / pc;
+        theta = 573.15 / tc;
+        expect_near("v, 100 bar 300 C", chi_1(beta, theta) * vc, 0.00139785, 1e-5);
+        expect_near("h, 100 bar 300 C", epsilon_1(beta, theta) * pvc, 1343.36e3, 1e-5);
+        expect_near("p at the critical point", beta_3(1.0, 1.0), 1.0, 1e-9);
+        expect_near("p, 200 bar 350 C in sub-region 4",
+                    beta_4(chi_1(200e5 / pc, 623.15 / tc), 623.15 / tc), 200e5 / pc, 1e-3);
+        expect_near("region of 100 bar 300 C", reg_pt(100e5, 573.15), 1.0, 0.0);
+        expect_near("region of 250 bar 400 C", reg_pt(250e5, 673.15), 3.0, 0.0);
+    }
+    /* Transport and electrical properties at published points. */
+    {
+        const double vc = 0.00317, tc = 647.3;
+        const double theta25 = 298.15 / tc, chi25 = 0.0010029 / vc;
+        expect_near("viscosity, 25 C 0.1 MPa", viscosity_chitheta(chi25, theta25), 890.4e-6, 2e-3);
+        expect_near("ion product, 25 C 1 bar", ion_chitheta(chi25, theta25), 13.99, 2e-3);
+        expect_near("Laplace coefficient, 0.01 C", laplace_theta(273.16 / tc), 2.775e-3, 1e-3);
+    }
+
     if (failures == 0) printf("C interface: all checks passed\n");
     return failures == 0 ? 0 : 1;
 }
