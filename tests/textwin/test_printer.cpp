@@ -1,0 +1,149 @@
+// The printer: pages collected character by character, line feeds as CR LF,
+// a form feed ending the page, and the system spooler (lp or lpr).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "textwin_fixture.h"
+
+namespace {
+
+std::vector<std::string> boxes;
+void look_for_error_box() {
+  for (int r = 0; r < SCREEN_ROWS; ++r)
+    if (hl::row_utf8(r).find("[ Error ]") != std::string::npos) boxes.push_back(hl::row_utf8(r + 1));
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+class TextwinPrinter : public Headless {
+ protected:
+  std::string folder;
+  std::string saved_path;
+
+  void SetUp() override {
+    Headless::SetUp();
+    char pattern[] = "/tmp/textwin-print-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    const char* path = std::getenv("PATH");
+    saved_path = path ? path : "";
+    boxes.clear();
+    KEYIDLE(look_for_error_box);
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path.c_str(), 1);
+    std::system(("rm -rf '" + folder + "'").c_str());
+    Headless::TearDown();
+  }
+  // A stand-in spooler: records its arguments and what it reads.
+  void stub(const std::string& name, const std::string& body) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$#\" > '" << folder << "/" << name
+                        << ".args'\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+  }
+  void only_our_folder_on_path() { setenv("PATH", folder.c_str(), 1); }
+  void spool() { hl::print_through_spooler(true); }
+};
+
+TEST_F(TextwinPrinter, LineFeedsGoOutAsCrLfAndAFormFeedEndsThePage) {
+  EXPECT_EQ(LPPUTC('a'), 0);
+  LPPUTC('\n');
+  LPRINTN("b\nc", 3);
+  EXPECT_TRUE(hl::pages().empty());   // nothing leaves before the page ends
+  lprintf("%s=%d\n", "x", 5);
+  LPPUTC(0x0C);
+  ASSERT_EQ(hl::pages().size(), 1u);
+  EXPECT_EQ(hl::pages()[0], "a\r\nb\r\ncx=5\r\n\x0C");
+  LPPUTC('z');
+  EXPECT_EQ(LPFLUSH(), 0);            // a page begun goes out on request
+  ASSERT_EQ(hl::pages().size(), 2u);
+  EXPECT_EQ(hl::pages()[1], "z");
+}
+
+TEST_F(TextwinPrinter, FormattedPrintingStopsAt256Characters) {
+  lprintf("%s", std::string(300, 'q').c_str());
+  LPPUTC(0x0C);
+  ASSERT_EQ(hl::pages().size(), 1u);
+  EXPECT_EQ(hl::pages()[0], std::string(256, 'q') + "\x0C");
+}
+
+TEST_F(TextwinPrinter, APageReachesTheSpoolerOnItsStandardInput) {
+  stub("lp", "cat > '" + folder + "/printed'");
+  only_our_folder_on_path();
+  spool();
+  const std::string line(78, '\xC4');
+  for (const char c : std::string("\n\nVAPLOX Results of IAPS 1986 :\n\n\n\n")) LPPUTC(c);
+  for (int r = 0; r < 21; ++r) {
+    LPRINTN(line.c_str(), 78);
+    LPPUTC('\n');
+  }
+  LPPUTC('\n');
+  LPRINTN("SI - Units", 10);
+  EXPECT_EQ(LPPUTC(0x0C), 0);
+  EXPECT_EQ(LPSTATUS(), 0);
+  const std::string printed = read_file(folder + "/printed");
+  std::string expected = "\r\n\r\nVAPLOX Results of IAPS 1986 :\r\n\r\n\r\n\r\n";
+  for (int r = 0; r < 21; ++r) expected += line + "\r\n";
+  expected += "\r\nSI - Units\x0C";
+  EXPECT_EQ(printed, expected);
+  EXPECT_EQ(read_file(folder + "/lp.args"), "0\n");   // run without arguments, no shell words
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(TextwinPrinter, LprServesWhenThereIsNoLp) {
+  stub("lpr", "cat > '" + folder + "/printed'");
+  only_our_folder_on_path();
+  spool();
+  LPRINTN("page\n\f", 6);
+  EXPECT_EQ(read_file(folder + "/printed"), "page\r\n\f");
+}
+
+TEST_F(TextwinPrinter, NoSpoolerIsShownInTheErrorBox) {
+  only_our_folder_on_path();
+  spool();
+  hl::key(K_ENTER);
+  LPPUTC('x');
+  EXPECT_EQ(LPPUTC(0x0C), -1);
+  EXPECT_EQ(LPSTATUS(), TW_NO_SPOOLER);
+  EXPECT_EQ(TcxlCtl, 0);   // already shown to the user
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("no print spooler (lp or lpr) found"), std::string::npos) << boxes[0];
+}
+
+TEST_F(TextwinPrinter, AFailingSpoolerIsShownInTheErrorBox) {
+  stub("lp", "cat > /dev/null; exit 3");
+  only_our_folder_on_path();
+  spool();
+  hl::key(K_ENTER);
+  EXPECT_EQ(LPRINTN("x\f", 2), -1);
+  EXPECT_EQ(LPSTATUS(), TW_SPOOLER_FAILED);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("lp ended with status 3"), std::string::npos) << boxes[0];
+}
+
+TEST_F(TextwinPrinter, ASpoolerThatStopsReadingDoesNotTakeTheProgramDown) {
+  stub("lp", "exit 0");
+  only_our_folder_on_path();
+  spool();
+  hl::key(K_ENTER);
+  const std::string big(4 << 20, 'p');
+  LPRINTN(big.c_str(), static_cast<int>(big.size()));
+  EXPECT_EQ(LPPUTC(0x0C), -1);
+  EXPECT_EQ(LPSTATUS(), TW_SPOOLER_FAILED);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("did not take the whole page"), std::string::npos) << boxes[0];
+}

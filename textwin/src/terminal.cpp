@@ -1,0 +1,298 @@
+// The terminal back end: ncurses draws the screen model on the alternate
+// screen; keys are read as raw bytes and decoded to BIOS codes here.
+//
+// The terminal is taken over only when something is first drawn, so that
+// text a program prints before (and a key it waits for) stays on the user's
+// own screen.
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <curses.h>
+
+#include "cp437.h"
+#include "keydecode.h"
+#include "kit.h"
+#include "spooler.h"
+
+namespace textwin {
+namespace {
+
+constexpr int escape_delay_ms = 50;   // how long ESC waits for the rest of a sequence
+constexpr int poll_slice_ms = 50;     // idle hook and size check between bytes
+constexpr const char* too_small_lines[] = {
+    "The terminal is too small.",
+    "This program needs at least 80 x 25 characters.",
+    "Please make the terminal larger to go on.",
+};
+
+// PC colour numbers 0..7 (black, blue, green, cyan, red, magenta, brown,
+// grey) as curses colours.
+constexpr short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+double seconds_now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Pair 0 is grey on black, the default; the others follow from the colours.
+short pair_for(int fg, int bg) { return static_cast<short>(bg * 8 + (fg ^ 7)); }
+
+class TerminalBackend final : public Backend {
+ public:
+  ~TerminalBackend() override { shutdown(); }
+
+  void present(const ScreenImage& image, int video) override {
+    if (!started_ && !failed_) start();
+    if (!started_) return;
+    last_ = image;
+    have_image_ = true;
+    video_ = video;
+    draw();
+  }
+
+  void flush_typeahead() override {
+    unsigned char bytes[256];
+    while (readable(0)) {
+      if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) break;
+    }
+    decoder_.reset();
+  }
+
+  int wait_key(double max_ticks, VFUNC idle) override {
+    RawInput raw(!started_);
+    const double start = seconds_now();
+    const double limit = max_ticks < 0 ? -1.0 : max_ticks / TICKS_PER_SECOND;
+    double last_byte = start;
+    for (;;) {
+      if (decoder_.has_key()) {
+        const int key = decoder_.take();
+        if (!too_small_) return key;
+        continue;   // nothing to act on while the screen cannot be seen
+      }
+      const double now = seconds_now();
+      if (limit >= 0 && now - start >= limit && !decoder_.waiting_for_more()) return -1;
+      if (idle) idle();
+      check_size();
+      int slice = poll_slice_ms;
+      if (limit >= 0) slice = std::min(slice, static_cast<int>((limit - (now - start)) * 1000.0) + 1);
+      if (decoder_.waiting_for_more()) slice = std::min(slice, escape_delay_ms);
+      if (readable(std::max(slice, 0))) {
+        unsigned char bytes[64];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) input_ended();
+        for (ssize_t i = 0; i < n; ++i) decoder_.feed(bytes[i]);
+        if (n > 0) last_byte = seconds_now();
+      } else if (decoder_.waiting_for_more() &&
+                 (seconds_now() - last_byte) * 1000.0 >= escape_delay_ms) {
+        decoder_.end_of_burst();
+      }
+    }
+  }
+
+  bool key_waiting() override { return decoder_.has_key() || readable(0); }
+
+  double now_ticks() override { return seconds_now() * TICKS_PER_SECOND; }
+
+  void bell() override {
+    if (started_) {
+      beep();
+      refresh();
+    } else {
+      const char bel = '\a';
+      (void)!::write(STDOUT_FILENO, &bel, 1);
+    }
+  }
+
+  PrintOutcome print_page(const std::string& bytes) override { return spool_page(bytes); }
+
+  void shutdown() override {
+    if (!started_) return;
+    started_ = false;
+    curs_set(1);
+    endwin();
+    if (screen_) {
+      delscreen(screen_);
+      screen_ = nullptr;
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  // Non-canonical, unechoed input for a key wait before ncurses runs.
+  class RawInput {
+   public:
+    explicit RawInput(bool wanted) {
+      if (!wanted || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+      termios raw = saved_;
+      raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+      raw.c_cc[VMIN] = 0;
+      raw.c_cc[VTIME] = 0;
+      active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+      std::fflush(stdout);
+    }
+    ~RawInput() {
+      if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    }
+    RawInput(const RawInput&) = delete;
+    RawInput& operator=(const RawInput&) = delete;
+
+   private:
+    termios saved_{};
+    bool active_ = false;
+  };
+
+  static bool readable(int timeout_ms) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    const int r = ::poll(&p, 1, timeout_ms);
+    return r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR));
+  }
+
+  [[noreturn]] void input_ended() {
+    shutdown();
+    std::fputs("textwin: the terminal's input has ended\n", stderr);
+    std::exit(EXIT_FAILURE);
+  }
+
+  void start() {
+    if (!::isatty(STDOUT_FILENO) || !::isatty(STDIN_FILENO)) {
+      failed_ = true;
+      return;
+    }
+    // Only the character type: number formatting must stay in the C locale.
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    utf8_ = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    std::fflush(stdout);
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (!screen_) {
+      failed_ = true;
+      return;
+    }
+    set_term(screen_);
+    started_ = true;
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);   // the bytes are decoded here
+    colours_ = has_colors();
+    if (colours_) {
+      start_color();
+      assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+      for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 8; ++fg) {
+          const short pair = pair_for(fg, bg);
+          if (pair > 0 && pair < COLOR_PAIRS) init_pair(pair, curses_colour[fg], curses_colour[bg]);
+        }
+    }
+    rows_ = cols_ = 0;
+    check_size();
+  }
+
+  void check_size() {
+    if (!started_) return;
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    if (ws.ws_row == rows_ && ws.ws_col == cols_) return;
+    rows_ = ws.ws_row, cols_ = ws.ws_col;
+    resize_term(rows_, cols_);
+    clearok(curscr, TRUE);
+    too_small_ = rows_ < SCREEN_ROWS || cols_ < SCREEN_COLS;
+    draw();
+  }
+
+  void draw_too_small() {
+    erase();
+    const int lines = static_cast<int>(sizeof too_small_lines / sizeof *too_small_lines);
+    char size_line[64];
+    std::snprintf(size_line, sizeof size_line, "(now %d x %d)", cols_, rows_);
+    const int top = std::max(0, (rows_ - lines - 1) / 2);
+    for (int i = 0; i <= lines; ++i) {
+      const char* text = i < lines ? too_small_lines[i] : size_line;
+      const int length = static_cast<int>(std::strlen(text));
+      const int col = std::max(0, (cols_ - length) / 2);
+      mvaddnstr(top + i, col, text, cols_ - col);
+    }
+    curs_set(0);
+    refresh();
+  }
+
+  attr_t curses_attr(int attr, short& pair) const {
+    const bool mono = (video_ & VIDEO_MONO) || !colours_;
+    if (mono) {
+      pair = 0;
+      switch (MONOATTR(attr)) {
+        case 0x70: return A_REVERSE;
+        case 0x0F: return A_BOLD;
+        default: return A_NORMAL;
+      }
+    }
+    const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
+    pair = pair_for(fg, bg);
+    if (pair >= COLOR_PAIRS) pair = 0;
+    return (attr & 0x08) ? A_BOLD : A_NORMAL;
+  }
+
+  void draw() {
+    if (!started_ || !have_image_) return;
+    if (too_small_) {
+      draw_too_small();
+      return;
+    }
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      for (int c = 0; c < SCREEN_COLS; ++c) {
+        const Cell cell = last_.cells[static_cast<std::size_t>(r * SCREEN_COLS + c)];
+        short pair = 0;
+        const attr_t attrs = curses_attr(cell.attr, pair);
+        wchar_t glyph[2] = {0, 0};
+        if (MONOATTR(cell.attr) == 0x00 && (video_ & VIDEO_MONO)) {
+          glyph[0] = L' ';
+        } else if (utf8_) {
+          glyph[0] = static_cast<wchar_t>(cp437_to_unicode(cell.ch));
+        } else {
+          glyph[0] = static_cast<wchar_t>(static_cast<unsigned char>(cp437_to_ascii(cell.ch)));
+        }
+        cchar_t cc;
+        setcchar(&cc, glyph, attrs, pair, nullptr);
+        mvadd_wch(r, c, &cc);
+      }
+    }
+    if (video_ & VIDEO_COMPATIBLE) clearok(curscr, TRUE);
+    if (last_.cursor_visible) {
+      curs_set(1);
+      move(last_.cursor_row, last_.cursor_col);
+    } else {
+      curs_set(0);
+    }
+    refresh();
+  }
+
+  KeyDecoder decoder_;
+  SCREEN* screen_ = nullptr;
+  bool started_ = false;
+  bool failed_ = false;
+  bool utf8_ = false;
+  bool colours_ = false;
+  bool too_small_ = false;
+  bool have_image_ = false;
+  int rows_ = 0, cols_ = 0;
+  int video_ = 0;
+  ScreenImage last_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend() { return std::make_unique<TerminalBackend>(); }
+
+}  // namespace textwin
