@@ -1,0 +1,63 @@
+// Results on paper and in the output file: a copy of the result window's
+// interior, framed on paper by a title and the name of the unit system shown.
+#include <cstdio>
+
+#include "textwin.h"
+#include "vaplox.h"
+
+namespace {
+
+constexpr char LINE_FEED = '\n'; // the printer sends it as CR LF
+constexpr char FORM_FEED = 0x0C;
+constexpr char FILE_BLOCK_START[] = "\r\n\r\n";
+constexpr int LINES_BEFORE_TITLE = 2;
+constexpr int LINES_AFTER_TITLE = 4;
+
+// Titles and unit-system names as printed (UTF-8; printed in code page 437).
+constexpr const char* print_titles_p1p2[LANGUAGES] = {
+    "VAPLOX Results of the IFC 1967 Steamtable :", "VAPLOX Ergebnisse der IFC 1967 Wasserdampftafel :",
+    "VAPLOX Resultados del IFC 1967 Propiedades del Agua y del Vapor :",
+    "VAPLOX Résultats de IFC - Tableaux d' Eau et de Vapeur :"};
+constexpr const char* print_titles_p1[LANGUAGES] = {
+    "VAPLOX Results of IAPS 1986 :", "VAPLOX Ergebnisse IAPS 1986 :", "VAPLOX Resultados del IAPS 1986 :",
+    "VAPLOX Résultats de IAPS 1986 :"};
+constexpr const char* print_units[UNIT_SYSTEMS][LANGUAGES] = {
+    {"SI - Units", "SI - Einheiten", "Unidades SI", "Unités SI"},
+    {"SI - Engineering Units", "SI - Ingenieur Einheiten", "SI - Unidades de Engeneria",
+     "Unités SI des Ingénieurs"},
+    {"Technical Units", "Technisches Einheitensystem", "Unidades Técnicas", "Unités Téchniques"},
+    {"British Thermal Units", "Britisches Einheitensystem", "Unidades Británicas", "Unités Britanniques"},
+};
+
+void line_feeds(int count) {
+    for (int k = 0; k < count; ++k)
+        LPPUTC(LINE_FEED);
+}
+
+void print_result_page(const char* const (&title)[LANGUAGES], short units) {
+    line_feeds(LINES_BEFORE_TITLE);
+    lprintf("%s", CP437(title[setup]));
+    line_feeds(LINES_AFTER_TITLE);
+    ERROR_HANDLER(WPRNDUMP());
+    line_feeds(1);
+    if (units >= 0 && units < UNIT_SYSTEMS)
+        lprintf("%s", CP437(print_units[units][setup]));
+    LPPUTC(FORM_FEED); // ends the page and hands it to the spooler
+}
+
+} // namespace
+
+void DO_PRINTOUT_RESULT_P1P2(short units) { print_result_page(print_titles_p1p2, units); }
+
+void DO_PRINTOUT_RESULT_P1(short units) { print_result_page(print_titles_p1, units); }
+
+void DO_FILEOUT_RESULT(short) {
+    if (!output_file_ready())
+        return; // nothing may go through a missing file
+    std::FILE* file = output_file();
+    std::fputs(FILE_BLOCK_START, file);
+    ERROR_HANDLER(WFILEDUMP());
+    std::fputc(FORM_FEED, file);
+    if (std::fflush(file) != 0)
+        BEEP();
+}

@@ -1,0 +1,83 @@
+# Shared steps of the journeys: the real vaplox in a terminal of 80 x 25 under
+# tmux, on a server of its own, in a fresh working folder. Sourced with the
+# program as $1.
+set -eu
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "FAIL: tmux is not installed; the journeys of vaplox need it" >&2
+  exit 1
+fi
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "FAIL: usage: $0 path/to/vaplox" >&2
+  exit 1
+fi
+
+VAPLOX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+WORK=$(mktemp -d /tmp/vaplox_journey_XXXXXX)
+SOCKET=vaplox_journey_$$
+SESSION=journey
+TIMEOUT_SECONDS=${TIMEOUT_SECONDS:-15}
+
+tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A plain shell in the terminal, in the working folder.
+start_terminal() {
+  tm new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK" "env LANG=C.UTF-8 PS1='$ ' sh"
+  tm set-option -t "$SESSION" status off >/dev/null
+}
+
+screen() { tm capture-pane -p -t "$SESSION"; }
+
+keys() { tm send-keys -t "$SESSION" "$@"; }
+
+# Types a command line into the shell.
+command_line() { tm send-keys -t "$SESSION" -l "$1"; tm send-keys -t "$SESSION" Enter; }
+
+fail() {
+  echo "FAIL: $1" >&2
+  echo "---- screen ----" >&2
+  screen >&2 || true
+  echo "----------------" >&2
+  exit 1
+}
+
+# Waits until the text stands on the screen, at most TIMEOUT_SECONDS.
+wait_for() {
+  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
+  while :; do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    [ "$(date +%s)" -lt "$deadline" ] || fail "\"$1\" did not appear"
+    sleep 0.1
+  done
+}
+
+# Waits until the text is gone from the screen.
+wait_gone() {
+  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
+  while :; do
+    if ! screen | grep -qF -- "$1"; then return 0; fi
+    [ "$(date +%s)" -lt "$deadline" ] || fail "\"$1\" did not go away"
+    sleep 0.1
+  done
+}
+
+# Waits until a file exists with the given size in bytes.
+wait_for_file() {
+  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
+  while :; do
+    if [ -f "$WORK/$1" ] && [ "$(wc -c < "$WORK/$1")" -eq "$2" ]; then return 0; fi
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$1 of $2 bytes was not written"
+    sleep 0.1
+  done
+}
+
+# Starts vaplox from the shell; the shell prints a mark before and the exit after.
+start_vaplox() {
+  command_line "echo before-vaplox; $VAPLOX $*; echo vaplox-ended-\$?"
+}
