@@ -112,6 +112,8 @@ int svpos_ = 0;
 int bottom_handle = 0;
 void (*layer_ready_hook)() = nullptr;
 
+bool alt_f1_bound = false; // the screen-dump hot key, from start-up to the end
+
 void IDLE_FUNC() {}
 
 // The hot key must not leave a status behind for the next ERROR_HANDLER to show:
@@ -129,7 +131,12 @@ void DO_INFO(const InfoWindow& window, const InfoLine* lines, short timeout, sho
     for (short k = 0; k < count; ++k)
         ERROR_HANDLER(WPRTCEN(lines[k].row, lines[k].attr, lines[k].text[setup]));
     VCURHID(0);
+    // The box takes Alt+F1 itself, so that it dumps the screen and then closes.
+    if (alt_f1_bound)
+        KBNDSET(K_ALT_F1, nullptr);
     const int key = timeout > 0 ? KEYTIME(timeout * TICKS_PER_TIMEOUT_UNIT) : KEYWAIT();
+    if (alt_f1_bound)
+        KBNDSET(K_ALT_F1, SDUMP_HOT_KEY);
     if (key == K_ALT_F1)
         SDUMP();
     SHOW_HLP_CAT(HELP_NONE);
@@ -191,6 +198,7 @@ void read_options(int argc, char** argv) {
 void IDLE_LOOP() {
     KEYIDLE(IDLE_FUNC);
     ERROR_HANDLER(KBNDSET(K_ALT_F1, SDUMP_HOT_KEY));
+    alt_f1_bound = true;
 }
 
 void PREPARE_PROGRAM(int argc, char** argv) {
@@ -239,6 +247,7 @@ void reset_program_state() {
     loop_forever = 1;
     switch_language = 0;
     print_ascii = 0;
+    alt_f1_bound = false;
     output_reset();
 }
 

@@ -33,6 +33,14 @@ TEST_F(ShellDump, AltF1InTheInformationBoxWritesTheScreenAndClosesTheBox) {
     EXPECT_FALSE(shot(1).contains("Properties of Water and Steam"));
 }
 
+TEST_F(ShellDump, AltF1InTheInformationBoxOfTheInfoItemAlsoClosesTheBox) {
+    hl::keys({K_SPACE, 'i', K_ALT_F1, SNAP});
+    quit_from_bar();
+    run();
+    EXPECT_NE(dump_row(file_bytes("menue.dmp"), 7).find("Properties of Water and Steam"), std::string::npos);
+    EXPECT_FALSE(shot(0).contains("Properties of Water and Steam"));
+}
+
 TEST_F(ShellDump, AltF1InAMenuWritesTheScreenAndTheMenuStaysOpen) {
     hl::keys({K_SPACE, 'p', 'u', SNAP, K_ALT_F1, SNAP, K_ESC, K_ESC});
     quit_from_bar();
