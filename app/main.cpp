@@ -66,7 +66,7 @@ constexpr InfoLine info_item_author[] = {
     {7, INFO_ATTR,
      {"Phone 000 000 000, Fax 000 000 001", "Tel. 000 000 000, Fax 000 000 001", "Tel. 000 000 000, Fax 000 000 001",
       "T\x82l. 000 000 000, Fax 000 000 001"}},
-    {8, INFO_ATTR, {"Germany", "Deutschland", "Alemania", "Allemagne"}},
+    {8, INFO_ATTR, {"Steamland", "Dampfland", "Tierra del Vapor", "Pays de la Vapeur"}},
     {9, INFO_ATTR,
      {"Version 1.10, January 1994", "Version 1.10, Januar 1994", "Versi\xA2n 1.10, Enero 1994",
       "Version 1.10, Janvier 1994"}},
