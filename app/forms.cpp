@@ -401,8 +401,8 @@ bool run_form(const form_kind<Choices>& kind, const form_window_record<Choices>*
 // A key waiting while a list is computed: Escape stops the list after the
 // current state; other keys typed meanwhile mean nothing and are dropped.
 bool list_stopped_by_user() {
-    while (KEYHIT()) {
-        if (KEYWAIT() == K_ESC)
+    for (int key = KEYREAD(); key >= 0 || KEYHIT(); key = KEYREAD()) {
+        if (key == K_ESC)
             return true;
     }
     return false;

@@ -166,6 +166,7 @@ int KQUECLR();
 int KEYTIME(int ticks);               // flush type-ahead, wait <= ticks; key or -1
 int KEYWAIT();                        // wait for a key without limit
 int KEYHIT();                         // a key waiting (queue or keyboard)? 1/0
+int KEYREAD();                        // the waiting key, or -1 at once; never waits
 enum : int { KB_CONSUME = 0, KB_PASS = 1 };
 int KBNDSET(int key, VFUNC function, int mode = KB_CONSUME);   // nullptr unbinds
 int KEYIDLE(VFUNC function);          // run repeatedly while a wait idles

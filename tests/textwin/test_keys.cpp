@@ -147,3 +147,20 @@ TEST_F(TextwinKeys, KeyHitSeesQueueAndKeyboardWithoutTakingTheKey) {
   EXPECT_EQ(KEYHIT(), 1);
   EXPECT_EQ(KEYWAIT(), K_DOWN);
 }
+
+TEST_F(TextwinKeys, KeyReadTakesAWaitingKeyAndNeverWaits) {
+  EXPECT_EQ(KEYREAD(), -1);
+  const long start = hl::ticks();
+  hl::pause(50);
+  hl::key(K_ESC);
+  EXPECT_EQ(KEYREAD(), -1);   // the key comes later: no waiting for it
+  EXPECT_EQ(hl::ticks(), start);
+  EXPECT_EQ(KEYWAIT(), K_ESC);
+  KBNDSET(K_ALT_F1, note_hot_key);
+  hl::keys({K_ALT_F1, K_CHAR('x')});
+  EXPECT_EQ(KEYREAD(), K_CHAR('x'));   // the hot key runs and is used up on the way
+  EXPECT_EQ(hot_key_ticks.size(), 1u);
+  hl::key(K_ALT_F1);
+  EXPECT_EQ(KEYREAD(), -1);   // nothing after it: no waiting for another key
+  EXPECT_EQ(hot_key_ticks.size(), 2u);
+}

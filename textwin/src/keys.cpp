@@ -159,6 +159,14 @@ int KEYWAIT() {
   return key;
 }
 
+int KEYREAD() {
+  // A time-out of no ticks: a waiting key is taken (hot keys and F1 run as
+  // in any wait), and without one the call returns at once.
+  const int key = read_key(0.0);
+  succeed();
+  return key;
+}
+
 int KEYHIT() {
   succeed();
   return (!state().queue.empty() || backend().key_waiting()) ? 1 : 0;
