@@ -35,14 +35,34 @@ int main(void)
         ++failures;
     }
 
+    /* Unit conversions of the published edge cases. */
     expect_near("Pa to bar", unit_convert(UNITS_SI, UNITS_SI_ENG, H2O_P, 100000.0, &status), 1.0, 1e-15);
+    expect_near("Pa to at", unit_conv(0, 2, H2O_P, 98066.5), 1.0, 1e-15);
+    expect_near("K to C", unit_conv(0, 1, H2O_T, 273.15) + 1.0, 1.0, 1e-13);
     expect_near("C to F", unit_conv(UNITS_SI_ENG, UNITS_BRIT, H2O_T, 100.0), 212.0, 1e-14);
+    expect_near("F to K", unit_conv(3, 0, H2O_T, 32.0), 273.15, 1e-14);
+    expect_near("K difference to F", unit_conv(0, 3, -16, 1.0), 1.8, 1e-15);
+    expect_near("real gas factor unchanged", unit_conv(0, 3, H2O_Z, 0.97), 0.97, 0.0);
+    expect_near("density to lb/ft^3", unit_conv(0, 3, H2O_RHO, 1000.0), 62.428, 1e-5);
+    expect_near("dh/dp|T to Btu/lb/psi", unit_conv(0, 3, H2O_DHDP_T, 1.0), 2.9642, 1e-4);
+    expect_near("reduced T", unit_conv_red(0, 1, H2O_T, 647.3), 1.0, 1e-15);
     expect_near("reduced p", unit_conv_red(1, 0, H2O_P, 1.0), 22120000.0, 1e-15);
+    expect_near("reduced speed", unit_conv_red(1, 0, H2O_A, 1.0), 264.80257, 1e-7);
+    expect_near("bad reduction pair", unit_conv_red(0, 0, H2O_P, 5.0) + 1.0, 1.0, 0.0);
+    unit_convert(0, 1, 107, 1.0, &status);
+    expect_near("status of index 107", status, H2O_ERR_INDEX, 0.0);
+    unit_convert(0, 4, 5, 1.0, &status);
+    expect_near("status of system 4", status, H2O_ERR_UNITS, 0.0);
 
     expect_near("K function at the triple point", beta_k(0.42199907307276385) * 22120000.0, 611.244, 1e-5);
     expect_near("K function at 100 C", beta_k(373.15 / 647.3) * 22120000.0, 101325.26, 1e-6);
     expect_near("K function at 350 C", beta_k(623.15 / 647.3), 0.74751917, 1e-7);
     expect_near("L line at 590 C", beta_l(863.15 / 647.3), 100e6 / 22120000.0, 1e-14);
+    expect_near("K function at the critical point", beta_k(1.0), 1.0, 0.0);
+    expect_near("L line meets the saturation line at 350 C", beta_l(623.15 / 647.3),
+                beta_k(623.15 / 647.3), 1e-10);
+    expect_near("L line inverse at 1000 bar", theta_l(100e6 / 22120000.0), 863.15 / 647.3, 1e-14);
+    expect_near("saturation temperature of 1 atm", theta_k(101325.26 / 22120000.0) * 647.3, 373.15, 1e-8);
 
     /* Per-sub-region functions at published points (reduced arguments). */
     {
