@@ -226,74 +226,31 @@ value_buffer text_p1[1] = {BLANK_VALUE};
 value_buffer text_l_p1_values[2] = {BLANK_VALUE, BLANK_VALUE};
 count_buffer text_l_p1_count[1] = {BLANK_COUNT};
 
+// One field record: the label at column 1, the entry at column 22 of the same row.
+template <int Choices>
+form_field_record<Choices> field_record(short row, const std::array<short, Choices>& variable, char* buffer,
+                                        const char* field_template, VALIDFUNC validate, short tag,
+                                        VFUNC enter, VFUNC leave) {
+    return {row,    LABEL_COLUMN, TEXT_ATTR,      variable, static_cast<unsigned char>(row),
+            VALUE_COLUMN, buffer,   field_template, 0,        tag,
+            FLD_START_EMPTY, validate, 0,           enter,    leave};
+}
 pair_field value_field_p1p2(short row, const std::array<short, PAIR_CHOICES>& variable, char* buffer,
                             short tag) {
-    return {row,
-            LABEL_COLUMN,
-            TEXT_ATTR,
-            variable,
-            static_cast<unsigned char>(row),
-            VALUE_COLUMN,
-            buffer,
-            VALUE_TEMPLATE,
-            0,
-            tag,
-            FLD_START_EMPTY,
-            VALIDATE_FLOAT,
-            0,
-            P1P2_BEFORE,
-            P1P2_AFTER};
+    return field_record<PAIR_CHOICES>(row, variable, buffer, VALUE_TEMPLATE, VALIDATE_FLOAT, tag, P1P2_BEFORE,
+                                      P1P2_AFTER);
 }
 pair_field count_field_p1p2(short row, char* buffer, short tag) {
-    return {row,
-            LABEL_COLUMN,
-            TEXT_ATTR,
-            every_choice<PAIR_CHOICES>(N_VARIABLE_P1P2),
-            static_cast<unsigned char>(row),
-            VALUE_COLUMN,
-            buffer,
-            COUNT_TEMPLATE,
-            0,
-            tag,
-            FLD_START_EMPTY,
-            nullptr,
-            0,
-            P1P2_BEFORE,
-            P1P2_AFTER};
+    return field_record<PAIR_CHOICES>(row, every_choice<PAIR_CHOICES>(N_VARIABLE_P1P2), buffer, COUNT_TEMPLATE,
+                                      nullptr, tag, P1P2_BEFORE, P1P2_AFTER);
 }
 saturation_field value_field_p1(short row, char* buffer, short tag) {
-    return {row,
-            LABEL_COLUMN,
-            TEXT_ATTR,
-            identity_choices<SATURATION_CHOICES>(),
-            static_cast<unsigned char>(row),
-            VALUE_COLUMN,
-            buffer,
-            VALUE_TEMPLATE,
-            0,
-            tag,
-            FLD_START_EMPTY,
-            VALIDATE_FLOAT,
-            0,
-            P1_BEFORE,
-            P1_AFTER};
+    return field_record<SATURATION_CHOICES>(row, identity_choices<SATURATION_CHOICES>(), buffer, VALUE_TEMPLATE,
+                                            VALIDATE_FLOAT, tag, P1_BEFORE, P1_AFTER);
 }
 saturation_field count_field_p1(short row, char* buffer, short tag) {
-    return {row,
-            LABEL_COLUMN,
-            TEXT_ATTR,
-            every_choice<SATURATION_CHOICES>(N_VARIABLE_P1),
-            static_cast<unsigned char>(row),
-            VALUE_COLUMN,
-            buffer,
-            COUNT_TEMPLATE,
-            0,
-            tag,
-            FLD_START_EMPTY,
-            nullptr,
-            0,
-            P1_BEFORE,
-            P1_AFTER};
+    return field_record<SATURATION_CHOICES>(row, every_choice<SATURATION_CHOICES>(N_VARIABLE_P1), buffer,
+                                            COUNT_TEMPLATE, nullptr, tag, P1_BEFORE, P1_AFTER);
 }
 
 pair_field win_item_p1p2[2] = {
