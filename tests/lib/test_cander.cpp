@@ -11,75 +11,15 @@
 
 #include "h2olib.h"
 #include "ifc67.h"
+#include "state_support.h"
 
 namespace {
 
 using namespace ifc67;
+using ::canonical; // beside the overload for sample states below
 
 constexpr short P = H2O_P, T = H2O_T, G = H2O_G, F = H2O_F, H = H2O_H, V = H2O_V, RHO = H2O_RHO,
                 S = H2O_S, U = H2O_U, X = H2O_X;
-
-// A state as the solvers hand it to the engine.
-struct Canonical {
-    short region;
-    double c1;
-    double theta;
-    short form;
-};
-
-void clear_stores()
-{
-    delete_all_computed(0);
-    delete_all_computed(1);
-    ifc_use_computed = 0;
-}
-
-// first is beta in single-phase regions and the dryness in wet ones.
-Canonical canonical(short region, double first, double theta)
-{
-    clear_stores();
-    switch (region) {
-    case 1:
-    case 2: return {region, first, theta, 0};
-    case 3: return {3, chi_3(first, theta), theta, 5};
-    case 4: return {4, chi_4(first, theta), theta, 5};
-    default: return {region, first, theta, 9};
-    }
-}
-
-// Evaluation at one state: the stores are emptied and the region is set, and
-// the canonical functions either share their values through the store (as
-// the solver evaluates a state) or recompute them on every call.
-class AtState {
-public:
-    AtState(const Canonical& c, bool use_store) : c_(c)
-    {
-        clear_stores();
-        ifc_region = static_cast<signed char>(c.region);
-        ifc_use_computed = use_store ? 1 : 0;
-    }
-    ~AtState() { ifc_use_computed = 0; }
-    AtState(const AtState&) = delete;
-    AtState& operator=(const AtState&) = delete;
-
-    double d(short x, short y, short z, short* status = nullptr) const
-    {
-        short st = -1;
-        const double r = _ableit(x, y, z, c_.c1, c_.theta, c_.form, &st);
-        if (status) *status = st;
-        return r;
-    }
-    double prop(short index) const
-    {
-        short st = -1;
-        const double r = _property(index, c_.c1, c_.theta, c_.form, &st);
-        EXPECT_EQ(st, 0) << "index " << index;
-        return r;
-    }
-
-private:
-    Canonical c_;
-};
 
 struct SampleState {
     const char* name;

@@ -11,67 +11,12 @@
 
 #include "h2olib.h"
 #include "ifc67.h"
+#include "state_support.h"
 
 namespace {
 
 using namespace ifc67;
-
-struct Canonical {
-    short region;
-    double c1;
-    double theta;
-    short kind;
-};
-
-void clear_stores()
-{
-    delete_all_computed(0);
-    delete_all_computed(1);
-    ifc_use_computed = 0;
-}
-
-// first is beta in single-phase regions and the dryness in wet ones.
-Canonical canonical(short region, double first, double theta)
-{
-    clear_stores();
-    switch (region) {
-    case 1:
-    case 2: return {region, first, theta, 0};
-    case 3: return {3, chi_3(first, theta), theta, 5};
-    case 4: return {4, chi_4(first, theta), theta, 5};
-    default: return {region, first, theta, 9};
-    }
-}
-
-// One state evaluated as the solver does it (store emptied, then shared), or
-// with every value recomputed.
-class AtState {
-public:
-    AtState(const Canonical& c, bool use_store = true) : c_(c)
-    {
-        clear_stores();
-        ifc_region = static_cast<signed char>(c.region);
-        ifc_use_computed = use_store ? 1 : 0;
-    }
-    ~AtState() { ifc_use_computed = 0; }
-    AtState(const AtState&) = delete;
-    AtState& operator=(const AtState&) = delete;
-
-    double reduced(short index, short* status = nullptr) const
-    {
-        short st = -1;
-        const double r = _property(index, c_.c1, c_.theta, c_.kind, &st);
-        if (status)
-            *status = st;
-        else
-            EXPECT_EQ(st, 0) << "index " << index;
-        return r;
-    }
-    double si(short index) const { return unit_conv_red(1, 0, index, reduced(index)); }
-
-private:
-    Canonical c_;
-};
+using ::canonical; // beside the overload for sample states below
 
 class PropertySetup : public ::testing::Test {
 protected:
