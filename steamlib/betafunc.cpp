@@ -36,7 +36,11 @@ constexpr double two_L2 = 38.627614144043335;
 constexpr double L_vertex = 0.8846163694570459;    // -L1 / (2 L2)
 constexpr double L_vertex_sq = 0.7825461211113647; // its square
 
-double beta_k_uncached(double theta)
+} // namespace
+
+namespace ifc67 {
+
+double beta_k_fresh(double theta)
 {
     const double* k = __k;
     const double u = 1.0 - theta;
@@ -46,13 +50,13 @@ double beta_k_uncached(double theta)
     return std::exp(n / theta / d1 - u / d2);
 }
 
-} // namespace
+} // namespace ifc67
 
 extern "C" {
 
 double beta_k(double theta)
 {
-    return memo_canon(SLOT_BETA_K, [&] { return beta_k_uncached(theta); });
+    return memo_canon(SLOT_BETA_K, [&] { return beta_k_fresh(theta); });
 }
 
 double dbeta_k_dtheta(double theta)

@@ -43,6 +43,11 @@ bool is_wet(short region) { return region == 5 || region == 6; }
 bool is_gibbs_subregion(short region) { return region == 1 || region == 2; }
 bool is_helmholtz_subregion(short region) { return region == 3 || region == 4; }
 
+bool form_is_known(short form)
+{
+    return form == FORM_PRESSURE || form == FORM_VOLUME || form == FORM_DRYNESS;
+}
+
 // Each region is described by exactly one kind of canonical variable.
 bool form_fits_region(short form, short region)
 {
@@ -157,18 +162,61 @@ double state_volume(short region, double c1, double theta)
     return v_liquid + c1 * (v_vapour - v_liquid);
 }
 
+// A single-phase state of sub-region 1 to 4 as the derivative engine sees it,
+// with what every derivative at it needs.
+struct SinglePhase {
+    short region;
+    short form;
+    double c1;
+    double theta;
+    const SubregionFunctions* fn;
+    bool gibbs;
+    short n1; // p in sub-regions 1 and 2, v in 3 and 4
+    // The dispatcher's tests of the form, which every sub-derivative at the
+    // state repeats: a form it does not know or that does not describe the
+    // region makes every sub-derivative 0.
+    bool subcalls_valid;
+};
+
+SinglePhase single_phase(short region, double c1, double theta, short form)
+{
+    const bool gibbs = is_gibbs_subregion(region);
+    return {region,
+            form,
+            c1,
+            theta,
+            &subregion_functions[region],
+            gibbs,
+            gibbs ? VAR_P : VAR_V,
+            form_is_known(form) && form_fits_region(form, region)};
+}
+
+double natural_derivative(const SinglePhase& st, short x, bool wrt_first);
+
+// dh or du along one natural variable: dh = theta ds + chi dp, du = theta ds -
+// beta dv, column by column.
+[[gnu::noinline]] double energy_derivative(const SinglePhase& st, short x, bool wrt_first)
+{
+    double matrix[4][4];
+    init_matrix_a(st.region, st.c1, st.theta, matrix);
+    const int row = x == VAR_H ? ROW_H : ROW_U;
+    double sum = 0.0;
+    for (int col = COL_S; col <= COL_T; ++col)
+        sum += matrix[row][col] * natural_derivative(st, column_variable[col], wrt_first);
+    return sum;
+}
+
 // Basic derivative of x with respect to one natural variable of a single-phase
 // sub-region, at constant other natural variable: with respect to N1 (p or v)
 // when wrt_first is set, else with respect to T. False for x that the
 // canonical function does not give (rho, X, or no variable).
-bool basic_derivative(short region, short x, bool wrt_first, double c1, double theta, short form,
-                      double* result)
+bool basic_derivative(const SinglePhase& st, short x, bool wrt_first, double* result)
 {
-    const SubregionFunctions& fn = subregion_functions[region];
-    const bool gibbs = is_gibbs_subregion(region);
+    const SubregionFunctions& fn = *st.fn;
+    const double c1 = st.c1, theta = st.theta;
     switch (x) {
     case VAR_P:
-        if (gibbs)
+        if (st.gibbs)
             *result = wrt_first ? 1.0 : 0.0;
         else
             *result = -(wrt_first ? fn.d2_dn2(c1, theta) : fn.d2_dntheta(c1, theta));
@@ -177,29 +225,35 @@ bool basic_derivative(short region, short x, bool wrt_first, double c1, double t
     case VAR_G: *result = wrt_first ? fn.dg_dn(c1, theta) : fn.dg_dtheta(c1, theta); return true;
     case VAR_F: *result = wrt_first ? fn.df_dn(c1, theta) : fn.df_dtheta(c1, theta); return true;
     case VAR_V:
-        if (gibbs)
+        if (st.gibbs)
             *result = wrt_first ? fn.d2_dn2(c1, theta) : fn.d2_dntheta(c1, theta);
         else
             *result = wrt_first ? 1.0 : 0.0;
         return true;
     case VAR_S: *result = -(wrt_first ? fn.d2_dntheta(c1, theta) : fn.d2_dtheta2(c1, theta)); return true;
     case VAR_H:
-    case VAR_U: {
-        // dh = theta ds + chi dp, du = theta ds - beta dv, column by column.
-        double matrix[4][4];
-        init_matrix_a(region, c1, theta, matrix);
-        const int row = x == VAR_H ? ROW_H : ROW_U;
-        const short n1 = gibbs ? VAR_P : VAR_V;
-        const short wrt = wrt_first ? n1 : VAR_T;
-        const short constant = wrt_first ? VAR_T : n1;
-        double sum = 0.0;
-        for (int col = COL_S; col <= COL_T; ++col)
-            sum += matrix[row][col] * derivative(column_variable[col], wrt, constant, c1, theta, form);
-        *result = sum;
-        return true;
-    }
+    case VAR_U: *result = energy_derivative(st, x, wrt_first); return true;
     default: return false;
     }
+}
+
+// The value of _ableit(x, y, z) at a single-phase state of sub-region 1 to 4
+// when y and z are its two natural variables (y = N1, z = T when wrt_first,
+// else y = T, z = N1): the tests of the dispatcher and of the single-phase
+// cases in their order, without going through the dispatch again.
+double natural_derivative(const SinglePhase& st, short x, bool wrt_first)
+{
+    const short y = wrt_first ? st.n1 : VAR_T;
+    const short z = wrt_first ? VAR_T : st.n1;
+    if (x == y) return 1.0;
+    if (!is_variable(x)) return 0.0;
+    if (as_volume(z) == as_volume(x)) return 0.0;
+    if (!st.subcalls_valid) return 0.0;
+    if (x == VAR_RHO) return derivative(x, y, z, st.c1, st.theta, st.form); // through the volume
+    if (x == VAR_X) return 0.0;
+    double r = 0.0;
+    if (!basic_derivative(st, x, wrt_first, &r)) return 0.0;
+    return settle(r);
 }
 
 } // namespace
@@ -246,8 +300,7 @@ double _ableit(short x, short y, short z, double c1, double theta, short form, s
 
     const short region = ifc_region;
     if (!region_is_valid(region)) return fail(status, H2O_ERR_REGION);
-    if (form != FORM_PRESSURE && form != FORM_VOLUME && form != FORM_DRYNESS)
-        return fail(status, H2O_ERR_TYPE);
+    if (!form_is_known(form)) return fail(status, H2O_ERR_TYPE);
     if (!form_fits_region(form, region)) return fail(status, H2O_ERR_REGION);
 
     if (x == VAR_RHO || y == VAR_RHO) {
@@ -279,6 +332,10 @@ double _ableit_1234(short x, short y, short z, double c1, double theta, short fo
     const short n1 = is_gibbs_subregion(region) ? VAR_P : VAR_V;
     const short n2 = VAR_T;
     auto d = [&](short a, short b, short c) { return derivative(a, b, c, c1, theta, form); };
+    // d(a, N1, N2) and d(a, N2, N1).
+    const SinglePhase st = single_phase(region, c1, theta, form);
+    auto d_n1 = [&](short a) { return natural_derivative(st, a, true); };
+    auto d_n2 = [&](short a) { return natural_derivative(st, a, false); };
 
     bool inverted = false;
     auto swap = [&] {
@@ -289,18 +346,18 @@ double _ableit_1234(short x, short y, short z, double c1, double theta, short fo
     double r = 0.0;
     if (z == n2 && (x == n1 || y == n1)) {
         if (x == n1) swap();
-        if (!basic_derivative(region, x, true, c1, theta, form, &r)) return fail(status, H2O_ERR_INDEX);
+        if (!basic_derivative(st, x, true, &r)) return fail(status, H2O_ERR_INDEX);
     } else if (z == n1 && (x == n2 || y == n2)) {
         if (x == n2) swap();
-        if (!basic_derivative(region, x, false, c1, theta, form, &r)) return fail(status, H2O_ERR_INDEX);
+        if (!basic_derivative(st, x, false, &r)) return fail(status, H2O_ERR_INDEX);
     } else if (x == n1 || y == n1) {
         if (x == n1) swap();
-        r = d(x, n1, n2) - d(x, n2, n1) * d(z, n1, n2) / d(z, n2, n1);
+        r = d_n1(x) - d_n2(x) * d_n1(z) / d_n2(z);
     } else if (x == n2 || y == n2) {
         if (x == n2) swap();
-        r = d(x, n2, n1) - d(x, n1, n2) * d(z, n2, n1) / d(z, n1, n2);
+        r = d_n2(x) - d_n1(x) * d_n2(z) / d_n1(z);
     } else {
-        r = d(x, n1, n2) * d(n1, y, z) + d(x, n2, n1) * d(n2, y, z);
+        r = d_n1(x) * d(n1, y, z) + d_n2(x) * d(n2, y, z);
     }
     if (inverted) r = reciprocal(r);
     return done(status, r);

@@ -124,8 +124,8 @@ const short x_exp[9][3] = {
 namespace {
 
 // Sub-region types of the power tables.
-constexpr short water_type = 1;
-constexpr short steam_type = 2;
+constexpr short water_type = POWERS_WATER;
+constexpr short steam_type = POWERS_STEAM;
 
 // Exponents of the A11 term, written in Y and Z so that no second derivative
 // of Z is needed: A11 Z^(12/17) ((17/29) Z - (17/12) Y).
@@ -237,6 +237,145 @@ double a11_entropy_bracket_dtheta(double z, double dz, double y, double dy, doub
            (a11_sigma_z_factor * z - (a[3] - 1.0) * y) * d2y;
 }
 
+// Values that the canonical functions of one state share: the function and all
+// its derivatives need the same auxiliaries, logarithms and powers of their
+// arguments. Each value is kept for the arguments it was computed at and
+// computed again, by the same expression, when an argument changes.
+template <int N>
+class ArgumentMemo {
+public:
+    // Brings the memo to the arguments (x, y); a change drops every value.
+    ArgumentMemo& at(double x, double y = 0.0)
+    {
+        if (!valid_ || !same_bits(x, x_) || !same_bits(y, y_)) {
+            x_ = x;
+            y_ = y;
+            valid_ = true;
+            known_ = 0;
+        }
+        return *this;
+    }
+
+    template <class Compute>
+    double get(int i, Compute&& compute)
+    {
+        if (!(known_ & (1u << i))) {
+            value_[i] = compute();
+            known_ |= 1u << i;
+        }
+        return value_[i];
+    }
+
+private:
+    double x_ = 0.0, y_ = 0.0;
+    bool valid_ = false;
+    unsigned known_ = 0;
+    double value_[N] = {};
+};
+
+// Sub-region 1, values of theta alone.
+enum WaterTheta { W_Y, W_DY, W_D2Y, W_LN_THETA, W_A6_10, W_A6_9, W_A6_8, WATER_THETA_VALUES };
+ArgumentMemo<WATER_THETA_VALUES> water_theta;
+
+// Sub-region 1, values of beta alone: (a10 + beta)^-3, ^-4, ^-5.
+enum WaterBeta { W_A10_3, W_A10_4, W_A10_5, WATER_BETA_VALUES };
+ArgumentMemo<WATER_BETA_VALUES> water_beta;
+
+// Sub-region 1, values of (beta, theta): sqrt W, Z and its powers.
+enum WaterState { W_ROOT_W, W_Z, W_Z_12, W_Z_M5, W_Z_M22, WATER_STATE_VALUES };
+ArgumentMemo<WATER_STATE_VALUES> water_state;
+
+double water_y(double theta)
+{
+    return water_theta.at(theta).get(W_Y, [&] { return zeta_y(theta); });
+}
+double water_dy(double theta)
+{
+    return water_theta.at(theta).get(W_DY, [&] { return dzeta_y_dtheta(theta); });
+}
+double water_d2y(double theta)
+{
+    return water_theta.at(theta).get(W_D2Y, [&] { return d2zeta_y_dtheta2(theta); });
+}
+double water_ln_theta(double theta)
+{
+    return water_theta.at(theta).get(W_LN_THETA, [&] { return std::log(theta); });
+}
+// (a6 - theta)^n for n = 10, 9, 8.
+double water_a6_power(double theta, int n)
+{
+    const int slot = n == 10 ? W_A6_10 : n == 9 ? W_A6_9 : W_A6_8;
+    return water_theta.at(theta).get(slot, [&] { return std::pow(__a[6] - theta, n); });
+}
+// (a10 + beta)^n for n = -3, -4, -5.
+double water_a10_power(double beta, int n)
+{
+    const int slot = n == -3 ? W_A10_3 : n == -4 ? W_A10_4 : W_A10_5;
+    return water_beta.at(beta).get(slot, [&] { return std::pow(__a[10] + beta, n); });
+}
+
+double water_root_w(double beta, double theta)
+{
+    const double y = water_y(theta);
+    return water_state.at(beta, theta).get(W_ROOT_W, [&] {
+        return std::sqrt(z_radicand(beta, theta, y));
+    });
+}
+// Z, dZ/dbeta and dZ/dtheta as zeta_z, dzeta_z_dbeta and dzeta_z_dtheta give them.
+double water_z(double beta, double theta)
+{
+    const double y = water_y(theta);
+    const double root = water_root_w(beta, theta);
+    return water_state.at(beta, theta).get(W_Z, [&] { return y + root; });
+}
+double water_dz_dbeta(double beta, double theta) { return __a[5] / water_root_w(beta, theta); }
+double water_dz_dtheta(double beta, double theta)
+{
+    const double* a = __a;
+    const double y = water_y(theta);
+    const double dy = water_dy(theta);
+    return dy + (a[3] * y * dy - a[4]) / water_root_w(beta, theta);
+}
+// Z^e for the exponents 12/17, -5/17 and -22/17 of the A11 term.
+double water_z_power(double beta, double theta, double e)
+{
+    const int slot = e == a11_z_exponent ? W_Z_12 : e == a11_dz_exponent ? W_Z_M5 : W_Z_M22;
+    const double z = water_z(beta, theta);
+    return water_state.at(beta, theta).get(slot, [&] { return std::pow(z, e); });
+}
+
+// Sub-region 2, the logarithms of its arguments.
+ArgumentMemo<1> steam_ln_beta;
+ArgumentMemo<1> steam_ln_theta;
+double steam_log_beta(double beta)
+{
+    return steam_ln_beta.at(beta).get(0, [&] { return std::log(beta); });
+}
+double steam_log_theta(double theta)
+{
+    return steam_ln_theta.at(theta).get(0, [&] { return std::log(theta); });
+}
+
+// Sub-region 2: the boundary factor of (beta, theta).
+struct BoundaryMemo {
+    double beta = 0.0, theta = 0.0;
+    bool valid = false;
+    BoundaryFactor factor{};
+};
+BoundaryMemo boundary_memo;
+
+const BoundaryFactor& shared_boundary_factor(double beta, double theta)
+{
+    BoundaryMemo& m = boundary_memo;
+    if (!m.valid || !same_bits(m.beta, beta) || !same_bits(m.theta, theta)) {
+        m.factor = boundary_factor(beta, theta);
+        m.beta = beta;
+        m.theta = theta;
+        m.valid = true;
+    }
+    return m.factor;
+}
+
 } // namespace
 
 extern "C" {
@@ -294,23 +433,24 @@ double dzeta_x_dtheta(double theta) { return -__b_[0] * zeta_x(theta); }
 double zeta_a(double beta, double theta)
 {
     return memo_canon(SLOT_ZETA_A, [&] {
-        get_computed_powers(beta, theta, water_type);
+        refresh_powers(beta, theta, water_type);
         const double* A = __aa;
         const double* a = __a;
         const double* tp = pow_theta;
         const double* bp = pow_beta;
         const double y = pow_y[1];
-        const double z = zeta_z(beta, theta);
+        const double z = water_z(beta, theta);
 
         double poly = A[water_poly_terms];
         for (int nu = water_poly_terms - 1; nu >= 1; --nu) poly = poly * theta + A[nu];
 
-        return A[0] * theta * (1.0 - std::log(theta)) + poly +
-               A[11] * std::pow(z, a11_z_exponent) * (a11_z_factor * z - a11_y_factor * y) +
-               beta * (A[12] + A[13] * theta + A[14] * tp[2] + A[15] * std::pow(a[6] - theta, 10) +
+        return A[0] * theta * (1.0 - water_ln_theta(theta)) + poly +
+               A[11] * water_z_power(beta, theta, a11_z_exponent) *
+                   (a11_z_factor * z - a11_y_factor * y) +
+               beta * (A[12] + A[13] * theta + A[14] * tp[2] + A[15] * water_a6_power(theta, 10) +
                        A[16] / (a[7] + tp[19])) -
                (A[17] * beta + A[18] * bp[2] + A[19] * bp[3]) / (a[8] + tp[11]) -
-               A[20] * tp[18] * (a[9] + tp[2]) * (std::pow(a[10] + beta, -3) + a[11] * beta) +
+               A[20] * tp[18] * (a[9] + tp[2]) * (water_a10_power(beta, -3) + a[11] * beta) +
                A[21] * (a[12] - theta) * (beta * beta * beta) + A[22] * bp[4] / tp[20];
     });
 }
@@ -319,17 +459,16 @@ double zeta_a(double beta, double theta)
 double dzeta_a_dbeta(double beta, double theta)
 {
     return memo_canon(SLOT_DZETA_A_DBETA, [&] {
-        get_computed_powers(beta, theta, water_type);
+        refresh_powers(beta, theta, water_type);
         const double* A = __aa;
         const double* a = __a;
         const double* tp = pow_theta;
         const double* bp = pow_beta;
-        const double z = zeta_z(beta, theta);
 
-        return A[11] * a[5] * std::pow(z, a11_dz_exponent) + A[12] + A[13] * theta +
-               A[14] * tp[2] + A[15] * std::pow(a[6] - theta, 10) + A[16] / (a[7] + tp[19]) -
+        return A[11] * a[5] * water_z_power(beta, theta, a11_dz_exponent) + A[12] + A[13] * theta +
+               A[14] * tp[2] + A[15] * water_a6_power(theta, 10) + A[16] / (a[7] + tp[19]) -
                (A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * bp[2]) / (a[8] + tp[11]) -
-               A[20] * tp[18] * (a[9] + tp[2]) * (-3.0 * std::pow(a[10] + beta, -4) + a[11]) +
+               A[20] * tp[18] * (a[9] + tp[2]) * (-3.0 * water_a10_power(beta, -4) + a[11]) +
                3.0 * A[21] * (a[12] - theta) * bp[2] + 4.0 * A[22] * bp[3] / tp[20];
     });
 }
@@ -338,14 +477,14 @@ double dzeta_a_dbeta(double beta, double theta)
 double dzeta_a_dtheta(double beta, double theta)
 {
     return memo_canon(SLOT_DZETA_A_DTHETA, [&] {
-        get_computed_powers(beta, theta, water_type);
+        refresh_powers(beta, theta, water_type);
         const double* A = __aa;
         const double* a = __a;
         const double* tp = pow_theta;
         const double* bp = pow_beta;
         const double y = pow_y[1];
-        const double dy = dzeta_y_dtheta(theta);
-        const double z = zeta_z(beta, theta);
+        const double dy = water_dy(theta);
+        const double z = water_z(beta, theta);
 
         double poly = (water_poly_terms - 1) * A[water_poly_terms];
         for (int nu = water_poly_terms - 1; nu >= 2; --nu) poly = poly * theta + (nu - 1) * A[nu];
@@ -353,13 +492,13 @@ double dzeta_a_dtheta(double beta, double theta)
         const double a7_term = a[7] + tp[19];
         const double a8_term = a[8] + tp[11];
         const double sigma =
-            A[0] * std::log(theta) - poly +
-            A[11] * std::pow(z, a11_dz_exponent) * a11_entropy_bracket(z, y, dy) +
-            beta * (10.0 * A[15] * std::pow(a[6] - theta, 9) - A[13] - 2.0 * A[14] * theta +
+            A[0] * water_ln_theta(theta) - poly +
+            A[11] * water_z_power(beta, theta, a11_dz_exponent) * a11_entropy_bracket(z, y, dy) +
+            beta * (10.0 * A[15] * water_a6_power(theta, 9) - A[13] - 2.0 * A[14] * theta +
                     19.0 * A[16] * tp[18] / (a7_term * a7_term)) -
             11.0 * tp[10] * (A[17] * beta + A[18] * bp[2] + A[19] * bp[3]) / (a8_term * a8_term) +
             A[20] * tp[17] * (18.0 * a[9] + 20.0 * tp[2]) *
-                (std::pow(a[10] + beta, -3) + a[11] * beta) +
+                (water_a10_power(beta, -3) + a[11] * beta) +
             A[21] * bp[3] + 20.0 * A[22] * bp[4] / tp[21];
         return -sigma;
     });
@@ -368,17 +507,16 @@ double dzeta_a_dtheta(double beta, double theta)
 double d2zeta_a_dbeta2(double beta, double theta)
 {
     return memo_canon(SLOT_D2ZETA_A_DBETA2, [&] {
-        get_computed_powers(beta, theta, water_type);
+        refresh_powers(beta, theta, water_type);
         const double* A = __aa;
         const double* a = __a;
         const double* tp = pow_theta;
         const double* bp = pow_beta;
-        const double z = zeta_z(beta, theta);
-        const double dz = dzeta_z_dbeta(beta, theta);
+        const double dz = water_dz_dbeta(beta, theta);
 
-        return A[11] * a[5] * a11_dz_exponent * std::pow(z, a11_d2z_exponent) * dz -
+        return A[11] * a[5] * a11_dz_exponent * water_z_power(beta, theta, a11_d2z_exponent) * dz -
                (2.0 * A[18] + 3.0 * 2.0 * A[19] * beta) / (a[8] + tp[11]) -
-               A[20] * tp[18] * (a[9] + tp[2]) * 3.0 * 4.0 * std::pow(a[10] + beta, -5) +
+               A[20] * tp[18] * (a[9] + tp[2]) * 3.0 * 4.0 * water_a10_power(beta, -5) +
                3.0 * 2.0 * A[21] * (a[12] - theta) * beta + 4.0 * 3.0 * A[22] * bp[2] / tp[20];
     });
 }
@@ -386,16 +524,16 @@ double d2zeta_a_dbeta2(double beta, double theta)
 double d2zeta_a_dtheta2(double beta, double theta)
 {
     return memo_canon(SLOT_D2ZETA_A_DTHETA2, [&] {
-        get_computed_powers(beta, theta, water_type);
+        refresh_powers(beta, theta, water_type);
         const double* A = __aa;
         const double* a = __a;
         const double* tp = pow_theta;
         const double* bp = pow_beta;
         const double y = pow_y[1];
-        const double dy = dzeta_y_dtheta(theta);
-        const double d2y = d2zeta_y_dtheta2(theta);
-        const double z = zeta_z(beta, theta);
-        const double dz = dzeta_z_dtheta(beta, theta);
+        const double dy = water_dy(theta);
+        const double d2y = water_d2y(theta);
+        const double z = water_z(beta, theta);
+        const double dz = water_dz_dtheta(beta, theta);
 
         double poly = (water_poly_terms - 1) * (water_poly_terms - 2) * A[water_poly_terms];
         for (int nu = water_poly_terms - 1; nu >= 3; --nu)
@@ -404,12 +542,13 @@ double d2zeta_a_dtheta2(double beta, double theta)
         const double a7_term = a[7] + tp[19];
         const double a8_term = a[8] + tp[11];
         const double a11_sigma =
-            A[11] * (a11_dz_exponent * std::pow(z, a11_d2z_exponent) * dz *
+            A[11] * (a11_dz_exponent * water_z_power(beta, theta, a11_d2z_exponent) * dz *
                          a11_entropy_bracket(z, y, dy) +
-                     std::pow(z, a11_dz_exponent) * a11_entropy_bracket_dtheta(z, dz, y, dy, d2y));
+                     water_z_power(beta, theta, a11_dz_exponent) *
+                         a11_entropy_bracket_dtheta(z, dz, y, dy, d2y));
         const double dsigma =
             A[0] / theta - poly + a11_sigma +
-            beta * (-10.0 * 9.0 * A[15] * std::pow(a[6] - theta, 8) - 2.0 * A[14] +
+            beta * (-10.0 * 9.0 * A[15] * water_a6_power(theta, 8) - 2.0 * A[14] +
                     19.0 * A[16] *
                         (18.0 * tp[17] / (a7_term * a7_term) -
                          2.0 * 19.0 * tp[18] * tp[18] / (a7_term * a7_term * a7_term))) -
@@ -417,7 +556,7 @@ double d2zeta_a_dtheta2(double beta, double theta)
                 (11.0 * 10.0 * tp[9] / (a8_term * a8_term) -
                  2.0 * 11.0 * 11.0 * tp[20] / (a8_term * a8_term * a8_term)) +
             A[20] * (18.0 * 17.0 * a[9] * tp[16] + 20.0 * 19.0 * tp[18]) *
-                (std::pow(a[10] + beta, -3) + a[11] * beta) -
+                (water_a10_power(beta, -3) + a[11] * beta) -
             20.0 * 21.0 * A[22] * bp[4] / tp[22];
         return -dsigma;
     });
@@ -426,23 +565,23 @@ double d2zeta_a_dtheta2(double beta, double theta)
 double d2zeta_a_dbetatheta(double beta, double theta)
 {
     return memo_canon(SLOT_D2ZETA_A_DBETATHETA, [&] {
-        get_computed_powers(beta, theta, water_type);
+        refresh_powers(beta, theta, water_type);
         const double* A = __aa;
         const double* a = __a;
         const double* tp = pow_theta;
         const double* bp = pow_beta;
-        const double z = zeta_z(beta, theta);
-        const double dz = dzeta_z_dtheta(beta, theta);
+        const double dz = water_dz_dtheta(beta, theta);
 
         const double a7_term = a[7] + tp[19];
         const double a8_term = a[8] + tp[11];
-        return A[11] * a[5] * a11_dz_exponent * std::pow(z, a11_d2z_exponent) * dz + A[13] +
-               2.0 * A[14] * theta - 10.0 * A[15] * std::pow(a[6] - theta, 9) -
+        return A[11] * a[5] * a11_dz_exponent * water_z_power(beta, theta, a11_d2z_exponent) * dz +
+               A[13] +
+               2.0 * A[14] * theta - 10.0 * A[15] * water_a6_power(theta, 9) -
                19.0 * A[16] * tp[18] / (a7_term * a7_term) +
                11.0 * tp[10] * (A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * bp[2]) /
                    (a8_term * a8_term) -
                A[20] * (18.0 * a[9] * tp[17] + 20.0 * tp[19]) *
-                   (-3.0 * std::pow(a[10] + beta, -4) + a[11]) -
+                   (-3.0 * water_a10_power(beta, -4) + a[11]) -
                3.0 * A[21] * bp[2] - 4.0 * 20.0 * A[22] * bp[3] / tp[21];
     });
 }
@@ -454,7 +593,7 @@ double d2zeta_a_dbetatheta(double beta, double theta)
 double zeta_b(double beta, double theta)
 {
     return memo_canon(SLOT_ZETA_B, [&] {
-        get_computed_powers(beta, theta, steam_type);
+        refresh_powers(beta, theta, steam_type);
         const double* B0 = __bb[0];
 
         double poly = B0[theta_poly_terms];
@@ -469,8 +608,9 @@ double zeta_b(double beta, double theta)
             fraction += numerator_moments(mu).m0 /
                         (fraction_beta_power(mu) + denominator_moments(mu).m0);
 
-        const BoundaryFactor bf = boundary_factor(beta, theta);
-        return I1 * theta * std::log(beta) + B0[0] * theta * (1.0 - std::log(theta)) + poly -
+        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
+        return I1 * theta * steam_log_beta(beta) +
+               B0[0] * theta * (1.0 - steam_log_theta(theta)) + poly -
                plain - fraction + beta * bf.ratio10 * boundary_moments().m0;
     });
 }
@@ -479,7 +619,7 @@ double zeta_b(double beta, double theta)
 double dzeta_b_dbeta(double beta, double theta)
 {
     return memo_canon(SLOT_DZETA_B_DBETA, [&] {
-        get_computed_powers(beta, theta, steam_type);
+        refresh_powers(beta, theta, steam_type);
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
@@ -491,7 +631,7 @@ double dzeta_b_dbeta(double beta, double theta)
             fraction += (mu - 2) * numerator_moments(mu).m0 / (pow_beta[mu - 1] * q * q);
         }
 
-        const BoundaryFactor bf = boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
         return I1 * theta / beta - plain - fraction +
                (boundary_exponent + 1.0) * bf.ratio10 * boundary_moments().m0;
     });
@@ -501,7 +641,7 @@ double dzeta_b_dbeta(double beta, double theta)
 double dzeta_b_dtheta(double beta, double theta)
 {
     return memo_canon(SLOT_DZETA_B_DTHETA, [&] {
-        get_computed_powers(beta, theta, steam_type);
+        refresh_powers(beta, theta, steam_type);
         const double* B0 = __bb[0];
         const double b = __b_[0];
 
@@ -520,9 +660,10 @@ double dzeta_b_dtheta(double beta, double theta)
             fraction += (n.m1 - n.m0 * d.m1 / q) / q;
         }
 
-        const BoundaryFactor bf = boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
         const Moments s = boundary_moments();
-        const double sigma = -I1 * std::log(beta) + B0[0] * std::log(theta) - poly - b * plain -
+        const double sigma = -I1 * steam_log_beta(beta) + B0[0] * steam_log_theta(theta) - poly -
+                             b * plain -
                              b * fraction +
                              beta * bf.ratio10 * (boundary_exponent * bf.r1 * s.m0 + b * s.m1);
         return -sigma;
@@ -532,7 +673,7 @@ double dzeta_b_dtheta(double beta, double theta)
 double d2zeta_b_dbeta2(double beta, double theta)
 {
     return memo_canon(SLOT_D2ZETA_B_DBETA2, [&] {
-        get_computed_powers(beta, theta, steam_type);
+        refresh_powers(beta, theta, steam_type);
 
         double plain = 0.0;
         for (int mu = first_plain_row + 1; mu <= last_plain_row; ++mu)
@@ -548,7 +689,7 @@ double d2zeta_b_dbeta2(double beta, double theta)
                          2.0 * (mu - 2) * inv_b1 * inv_b1 / (q * q * q));
         }
 
-        const BoundaryFactor bf = boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
         return -I1 * theta / (beta * beta) - plain - fraction +
                (boundary_exponent + 1.0) * boundary_exponent * bf.ratio10 / beta *
                    boundary_moments().m0;
@@ -558,7 +699,7 @@ double d2zeta_b_dbeta2(double beta, double theta)
 double d2zeta_b_dtheta2(double beta, double theta)
 {
     return memo_canon(SLOT_D2ZETA_B_DTHETA2, [&] {
-        get_computed_powers(beta, theta, steam_type);
+        refresh_powers(beta, theta, steam_type);
         const double* B0 = __bb[0];
         const double b = __b_[0];
 
@@ -579,7 +720,7 @@ double d2zeta_b_dtheta2(double beta, double theta)
                         2.0 * n.m0 * d.m1 * d.m1 / (q * q * q);
         }
 
-        const BoundaryFactor bf = boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
         const Moments s = boundary_moments();
         const double e = boundary_exponent;
         const double boundary =
@@ -595,7 +736,7 @@ double d2zeta_b_dtheta2(double beta, double theta)
 double d2zeta_b_dbetatheta(double beta, double theta)
 {
     return memo_canon(SLOT_D2ZETA_B_DBETATHETA, [&] {
-        get_computed_powers(beta, theta, steam_type);
+        refresh_powers(beta, theta, steam_type);
         const double b = __b_[0];
 
         double plain = 0.0;
@@ -610,7 +751,7 @@ double d2zeta_b_dbetatheta(double beta, double theta)
             fraction += (mu - 2) / pow_beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
         }
 
-        const BoundaryFactor bf = boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
         const Moments s = boundary_moments();
         return I1 / beta + b * plain + b * fraction -
                (boundary_exponent + 1.0) * bf.ratio10 *

@@ -1,9 +1,10 @@
 // Canonical Helmholtz functions of IFC-67 near the critical point: psi3 of
 // sub-region 3 with its derivatives (uncached workers and two cached families,
 // one per sub-region), and the sub-region 4 correction psi_d with its variable y.
+#include <array>
 #include <cmath>
-#include <initializer_list>
 
+#include "brent.h"
 #include "ifc67.h"
 
 using namespace ifc67;
@@ -11,7 +12,8 @@ using namespace ifc67;
 extern "C" {
 
 // Sub-region 3 coefficients C_mu,nu of IFC-67 (row mu, column nu; unused entries 0).
-const double __cc[8][13] = {
+// constexpr, so that the derivative factors of each term can be folded in at compile time.
+constexpr double __cc[8][13] = {
     {-6.839900000, -1.722604200e-2, -7.771750390, 4.204607520, -2.768070380, 2.104197070,
      -1.146495880, 2.231380850e-1, 1.162503630e-1, -8.209005440e-2, 1.941292390e-2,
      -1.694705760e-3, -4.311577033},
@@ -30,7 +32,7 @@ const double __cc[8][13] = {
 };
 
 // Sub-region 4 coefficients D_mu,nu of IFC-67 (rows 3 to 5; unused entries 0).
-const double __dd[6][5] = {
+constexpr double __dd[6][5] = {
     {0.0, 0.0, 0.0, 0.0, 0.0},
     {0.0, 0.0, 0.0, 0.0, 0.0},
     {0.0, 0.0, 0.0, 0.0, 0.0},
@@ -69,6 +71,9 @@ constexpr int y_power_of_row[6] = {0, 0, 0, 3, 4, 32};
 constexpr double y_span = 1.0 - theta_350;
 constexpr double dy_dtheta = -1.0 / y_span;
 
+// Highest derivative order in either variable.
+constexpr int orders = 3;
+
 // k (k - 1) ... (k - n + 1): the factor of the n-th derivative of x^k.
 constexpr double falling(int k, int n)
 {
@@ -77,146 +82,442 @@ constexpr double falling(int k, int n)
     return f;
 }
 
-constexpr double integer_power(double x, int n)
+template <int N>
+constexpr double integer_power(double x)
 {
     double p = 1.0;
-    for (int i = 0; i < n; ++i) p *= x;
+    for (int i = 0; i < N; ++i) p *= x;
     return p;
 }
 
-// The order-th derivative in x of sum_{i<n} c[i] x^(first + i) (first >= 0),
-// by Horner's rule; terms that the derivative removes are skipped, so x = 0 is safe.
-double power_sum(const double* c, int n, int first, double x, int order)
-{
-    const int start = first >= order ? 0 : order - first;
-    double s = 0.0;
-    for (int i = n - 1; i >= start; --i) s = s * x + c[i] * falling(first + i, order);
-    return s * integer_power(x, first + start - order);
-}
+template <int N>
+using Coefficients = std::array<double, N>;
 
-// The order-th derivative in chi of sum_{i<n} c[i] chi^-(first + i), by
-// Horner's rule in inv = 1/chi.
-double inverse_power_sum(const double* c, int n, int first, double inv, int order)
-{
-    double s = 0.0;
-    for (int i = n - 1; i >= 0; --i) s = s * inv + c[i] * falling(-(first + i), order);
-    return s * integer_power(inv, first + order);
-}
-
-// The arguments of psi3 and psi_d with the powers the tables hold.
-struct Arguments {
-    double chi, inv_chi, ln_chi;
-    double theta, inv_theta, ln_theta;
+// A run of N coefficients of a table: row Row from column Column on.
+template <auto& Table, int Row, int Column, int N>
+struct CoefficientRun {
+    static constexpr const double* c = Table[Row] + Column;
+    static constexpr int n = N;
 };
 
-Arguments arguments(double chi, double theta)
+// The coefficients c[i] f_i of the Order-th derivative of sum_{i<N} c[i] x^(First + i),
+// f_i the falling factor of the term's exponent; Sign = -1 for the exponents -(First + i).
+template <class Run, int First, int Order, int Sign>
+constexpr Coefficients<Run::n> derivative_coefficients()
 {
-    return {chi, 1.0 / chi, std::log(chi), theta, 1.0 / theta, std::log(theta)};
+    Coefficients<Run::n> k{};
+    for (int i = 0; i < Run::n; ++i) k[i] = Run::c[i] * falling(Sign * (First + i), Order);
+    return k;
 }
 
-// chi-derivative of order i of row mu of psi3:
+// The first step of Horner's rule from a sum of 0: 0 x + k, which is k itself
+// for every finite x; the product is formed only for an x that makes it NaN.
+inline double horner_start(double k, double x) { return std::isfinite(x) ? k : 0.0 * x + k; }
+
+// The Order-th derivative in x of sum_{i<N} c[i] x^(First + i) (First >= 0), by
+// Horner's rule; terms that the derivative removes are skipped, so x = 0 is safe.
+template <class Run, int First, int Order>
+double power_sum(double x)
+{
+    constexpr int N = Run::n;
+    constexpr int start = First >= Order ? 0 : Order - First;
+    static constexpr Coefficients<N> k = derivative_coefficients<Run, First, Order, 1>();
+    double s = horner_start(k[N - 1], x);
+    for (int i = N - 2; i >= start; --i) s = s * x + k[i];
+    return s * integer_power<First + start - Order>(x);
+}
+
+// The Order-th derivative in chi of sum_{i<N} c[i] chi^-(First + i), by Horner's
+// rule in inv = 1/chi.
+template <class Run, int First, int Order>
+double inverse_power_sum(double inv)
+{
+    constexpr int N = Run::n;
+    static constexpr Coefficients<N> k = derivative_coefficients<Run, First, Order, -1>();
+    double s = horner_start(k[N - 1], inv);
+    for (int i = N - 2; i >= 0; --i) s = s * inv + k[i];
+    return s * integer_power<First + Order>(inv);
+}
+
+// The arguments of psi3 and psi_d; the logarithms are taken only by the terms
+// that keep them.
+struct Arguments {
+    double chi, inv_chi;
+    double theta;
+};
+
+Arguments arguments(double chi, double theta) { return {chi, 1.0 / chi, theta}; }
+
+// chi-derivative of order I of row Mu of psi3:
 // C_mu0 + C_mu1 chi + sum_{nu=2}^{L-1} C_munu chi^(1-nu) + C_muL ln chi.
-double chi_row(int mu, const Arguments& a, int i)
+template <int Mu, int I>
+double chi_row(const Arguments& a)
 {
-    const double* c = __cc[mu];
-    const int last = log_column[mu];
-    const double series = inverse_power_sum(c + 2, last - 2, 1, a.inv_chi, i);
-    switch (i) {
-    case 0: return c[0] + c[1] * a.chi + series + c[last] * a.ln_chi;
-    case 1: return c[1] + series + c[last] * a.inv_chi;
-    default: return series - c[last] * a.inv_chi * a.inv_chi;
-    }
+    const double* c = __cc[Mu];
+    constexpr int last = log_column[Mu];
+    const double series = inverse_power_sum<CoefficientRun<__cc, Mu, 2, last - 2>, 1, I>(a.inv_chi);
+    if constexpr (I == 0)
+        return c[0] + c[1] * a.chi + series + c[last] * std::log(a.chi);
+    else if constexpr (I == 1)
+        return c[1] + series + c[last] * a.inv_chi;
+    else
+        return series - c[last] * a.inv_chi * a.inv_chi;
 }
 
-// theta-derivative of order j of (theta-1) theta^-23 (= theta^-22 - theta^-23).
-double c4_theta_part(const Arguments& a, int j)
+// The terms of psi3 that depend on theta alone, for each order of the theta
+// derivative. A chi search runs at one temperature, so they are kept for the
+// temperature of the last evaluation, each order filled when first asked for.
+struct ThetaTerms {
+    double c4;      // theta-derivative of (theta-1) theta^-23
+    double c6;      // theta-derivative of sum C6nu theta^-(nu+2)
+    double c5;      // C50 times the theta-derivative of theta ln theta
+    double c7;      // theta-derivative of sum C7nu (theta-1)^(nu+1)
+};
+
+struct ThetaCache {
+    double theta = 0.0;
+    bool valid = false;
+    bool filled[orders] = {};
+    ThetaTerms terms[orders];
+    bool has_log = false;
+    double ln_theta = 0.0;
+};
+ThetaCache theta_cache;
+
+// ln theta at the cache's temperature, taken once.
+double cached_log_theta()
+{
+    ThetaCache& cache = theta_cache;
+    if (!cache.has_log) {
+        cache.ln_theta = std::log(cache.theta);
+        cache.has_log = true;
+    }
+    return cache.ln_theta;
+}
+
+// theta-derivative of order J of (theta-1) theta^-23 (= theta^-22 - theta^-23).
+template <int J>
+double c4_theta_part(double inv_theta)
 {
     const double t23 = 1.0 / pow_theta[c4_theta_power];
-    if (j == 0) return pow_thetam1[1] * t23;
-    const double lower = falling(1 - c4_theta_power, j) * t23 * integer_power(a.inv_theta, j - 1);
-    const double upper = falling(-c4_theta_power, j) * t23 * integer_power(a.inv_theta, j);
-    return lower - upper;
-}
-
-// theta-derivative of order j of theta ln theta.
-double c5_theta_part(const Arguments& a, int j)
-{
-    switch (j) {
-    case 0: return a.theta * a.ln_theta;
-    case 1: return 1.0 + a.ln_theta;
-    default: return a.inv_theta;
+    if constexpr (J == 0) {
+        return pow_thetam1[1] * t23;
+    } else {
+        const double lower = falling(1 - c4_theta_power, J) * t23 * integer_power<J - 1>(inv_theta);
+        const double upper = falling(-c4_theta_power, J) * t23 * integer_power<J>(inv_theta);
+        return lower - upper;
     }
 }
 
-// Derivative of psi3 of order i in chi and j in theta (i + j <= 2); the power
-// tables must hold chi and theta.
-double psi3_derivative(const Arguments& a, int i, int j)
+// theta-derivative of order J of theta ln theta.
+template <int J>
+double c5_theta_part(double theta, double inv_theta)
 {
-    double sum = 0.0;
-    for (int mu = j; mu < chi_rows; ++mu)
-        sum += falling(mu, j) * pow_thetam1[mu - j] * chi_row(mu, a, i);
+    if constexpr (J == 0)
+        return theta * cached_log_theta();
+    else if constexpr (J == 1)
+        return 1.0 + cached_log_theta();
+    else
+        return inv_theta;
+}
 
+template <int J>
+[[gnu::noinline]] const ThetaTerms& fill_theta_terms(double theta)
+{
+    ThetaCache& cache = theta_cache;
+    if (!cache.valid || !same_bits(cache.theta, theta)) {
+        cache.theta = theta;
+        cache.valid = true;
+        for (bool& f : cache.filled) f = false;
+        cache.has_log = false;
+    }
+    ThetaTerms& t = cache.terms[J];
+    const double inv_theta = 1.0 / theta;
+    t.c4 = c4_theta_part<J>(inv_theta);
+    t.c6 = inverse_power_sum<CoefficientRun<__cc, row_c6, 0, c6_terms>, c6_first_theta_power, J>(
+        inv_theta);
+    t.c5 = __cc[row_c5][0] * c5_theta_part<J>(theta, inv_theta);
+    t.c7 = power_sum<CoefficientRun<__cc, row_c7, 0, c7_terms>, 1, J>(pow_thetam1[1]);
+    cache.filled[J] = true;
+    return t;
+}
+
+// The theta terms of order J at theta; the power tables must hold theta.
+template <int J>
+inline const ThetaTerms& theta_terms(double theta)
+{
+    const ThetaCache& cache = theta_cache;
+    if (cache.valid && same_bits(cache.theta, theta) && cache.filled[J]) return cache.terms[J];
+    return fill_theta_terms<J>(theta);
+}
+
+// The chi rows of order I that the theta derivative of order J takes (rows J to 3).
+template <int I, int J>
+void fill_chi_rows(const Arguments& a, double* rows)
+{
+    if constexpr (J <= 0) rows[0] = chi_row<0, I>(a);
+    if constexpr (J <= 1) rows[1] = chi_row<1, I>(a);
+    rows[2] = chi_row<2, I>(a);
+    rows[3] = chi_row<3, I>(a);
+    static_assert(chi_rows == 4);
+}
+
+template <int Mu, int I, int J>
+void add_chi_row(double& sum, const double* rows)
+{
+    if constexpr (Mu > J) sum += falling(Mu, J) * pow_thetam1[Mu - J] * rows[Mu];
+}
+
+// The sum of psi3 starts with the term of row J, whose factor (theta-1)^0 is
+// exactly 1 (pow_thetam1[0]). It is taken as it is rather than added to 0.0:
+// the two differ only for a term of -0.0, and a row, a sum of parts, is -0.0
+// only when all its parts are, while each row has a part that never is (a
+// nonzero coefficient, or the coefficient +0.0 of C_mu0 in rows 1 to 3).
+template <int J>
+double first_chi_row_term(const double* rows)
+{
+    return falling(J, J) * rows[J];
+}
+
+// Derivative of psi3 of order I in chi and J in theta (I + J <= 2) from its chi
+// rows; the power tables must hold theta, and chi_powers the powers of chi
+// (pow_chi, or a table filled the same way).
+template <int I, int J>
+double psi3_derivative(const Arguments& a, const double* chi_powers, const double* rows)
+{
+    static_assert(I + J <= 2);
+    double sum = first_chi_row_term<J>(rows);
+    add_chi_row<0, I, J>(sum, rows);
+    add_chi_row<1, I, J>(sum, rows);
+    add_chi_row<2, I, J>(sum, rows);
+    add_chi_row<3, I, J>(sum, rows);
+
+    const ThetaTerms& t = theta_terms<J>(a.theta);
     const double* c4 = __cc[row_c4];
-    const double c41_part =
-        c4[1] * falling(-c41_chi_power, i) / pow_chi[c41_chi_power + i];
-    sum += c4_theta_part(a, j) * (i == 0 ? c4[0] + c41_part : c41_part);
+    constexpr double c41_factor = __cc[row_c4][1] * falling(-c41_chi_power, I);
+    const double c41_part = c41_factor / chi_powers[c41_chi_power + I];
+    sum += t.c4 * (I == 0 ? c4[0] + c41_part : c41_part);
 
-    const double c6_sum =
-        inverse_power_sum(__cc[row_c6], c6_terms, c6_first_theta_power, a.inv_theta, j);
-    sum += falling(c6_chi_power, i) * pow_chi[c6_chi_power - i] * c6_sum;
+    sum += falling(c6_chi_power, I) * chi_powers[c6_chi_power - I] * t.c6;
 
-    if (i == 0) {
-        sum += __cc[row_c5][0] * c5_theta_part(a, j);
-        sum += power_sum(__cc[row_c7], c7_terms, 1, pow_thetam1[1], j);
+    if constexpr (I == 0) {
+        sum += t.c5;
+        sum += t.c7;
     }
     return sum;
 }
 
-// j-th theta-derivative of y^e.
-double y_power_derivative(int e, int j)
+// J-th theta-derivative of y^E.
+template <int E, int J>
+double y_power_derivative()
 {
-    return falling(e, j) * integer_power(dy_dtheta, j) * pow_psiy[e - j];
+    constexpr double factor = falling(E, J) * integer_power<J>(dy_dtheta);
+    return factor * pow_psiy[E - J];
 }
 
-// Derivative of psi_d of order i in chi and j in theta (i + j <= 2); the power
-// tables must hold chi and y(theta).
-double psi_d_derivative(const Arguments& a, int i, int j)
+// The three chi polynomials of psi_d of order I in chi.
+template <int I>
+void fill_d_parts(const Arguments& a, double* parts)
+{
+    parts[0] = inverse_power_sum<CoefficientRun<__dd, row_d3, 0, d_inverse_terms>, 0, I>(a.inv_chi);
+    parts[1] = inverse_power_sum<CoefficientRun<__dd, row_d4, 0, d_inverse_terms>, 0, I>(a.inv_chi);
+    parts[2] = power_sum<CoefficientRun<__dd, row_d5, 0, d5_terms>, 0, I>(a.chi);
+}
+
+// Derivative of psi_d of order I in chi and J in theta (I + J <= 2) from its chi
+// polynomials; the power tables must hold y(theta).
+template <int I, int J>
+double psi_d_derivative(const double* parts)
 {
     double sum = 0.0;
-    for (int mu : {row_d3, row_d4})
-        sum += y_power_derivative(y_power_of_row[mu], j) *
-               inverse_power_sum(__dd[mu], d_inverse_terms, 0, a.inv_chi, i);
-    sum += y_power_derivative(y_power_of_row[row_d5], j) *
-           power_sum(__dd[row_d5], d5_terms, 0, a.chi, i);
+    sum += y_power_derivative<y_power_of_row[row_d3], J>() * parts[0];
+    sum += y_power_derivative<y_power_of_row[row_d4], J>() * parts[1];
+    sum += y_power_derivative<y_power_of_row[row_d5], J>() * parts[2];
     return sum;
 }
 
-constexpr short psi3_type = 3;
-constexpr short psi_d_type = 4;
+// The parts of psi3 and psi_d that depend on chi alone, kept for the chi of the
+// last evaluation: the derivatives of one state share them (psi and its theta
+// derivative need the same chi rows, and so do dpsi/dchi and the mixed one).
+// The rows of one order are kept in two groups, row 0 (with ln chi at order 0)
+// and rows 1 to 3, since the theta derivatives need only the second.
+struct ChiCache {
+    double chi = 0.0;
+    bool valid = false;
+    double inv_chi = 0.0;
+    unsigned known = 0; // the groups of rows and parts that hold their value at chi
+    double rows[orders][chi_rows] = {};
+    double d_parts[orders][3] = {};
+};
+ChiCache chi_cache;
 
-double psi3_worker(double chi, double theta, int i, int j)
+Arguments cached_arguments(double chi, double theta)
 {
-    get_computed_powers(chi, theta, psi3_type);
-    return psi3_derivative(arguments(chi, theta), i, j);
+    ChiCache& cache = chi_cache;
+    if (!cache.valid || !same_bits(cache.chi, chi)) {
+        cache.chi = chi;
+        cache.valid = true;
+        cache.inv_chi = 1.0 / chi;
+        cache.known = 0;
+    }
+    return {chi, cache.inv_chi, theta};
 }
 
-double psi_d_worker(double chi, double theta, int i, int j)
+// The rows of order I for theta order J at the cache's chi.
+template <int I, int J>
+const double* cached_chi_rows(const Arguments& a)
 {
-    get_computed_powers(chi, theta, psi_d_type);
-    return psi_d_derivative(arguments(chi, theta), i, j);
+    double* rows = chi_cache.rows[I];
+    constexpr unsigned upper = 1u << (3 * I);
+    constexpr unsigned first = 1u << (3 * I + 1);
+    if (!(chi_cache.known & upper)) {
+        rows[1] = chi_row<1, I>(a);
+        rows[2] = chi_row<2, I>(a);
+        rows[3] = chi_row<3, I>(a);
+        chi_cache.known |= upper;
+    }
+    if constexpr (J == 0) {
+        if (!(chi_cache.known & first)) {
+            rows[0] = chi_row<0, I>(a);
+            chi_cache.known |= first;
+        }
+    }
+    return rows;
+}
+
+template <int I>
+const double* cached_d_parts(const Arguments& a)
+{
+    double* parts = chi_cache.d_parts[I];
+    constexpr unsigned bit = 1u << (3 * I + 2);
+    if (!(chi_cache.known & bit)) {
+        fill_d_parts<I>(a, parts);
+        chi_cache.known |= bit;
+    }
+    return parts;
+}
+
+constexpr short psi3_type = POWERS_PSI3;
+constexpr short psi_d_type = POWERS_PSI_D;
+
+template <int I, int J>
+double psi3_worker(double chi, double theta)
+{
+    refresh_powers(chi, theta, psi3_type);
+    const Arguments a = cached_arguments(chi, theta);
+    return psi3_derivative<I, J>(a, pow_chi, cached_chi_rows<I, J>(a));
+}
+
+template <int I, int J>
+double psi_d_worker(double chi, double theta)
+{
+    refresh_powers(chi, theta, psi_d_type);
+    return psi_d_derivative<I, J>(cached_d_parts<I>(cached_arguments(chi, theta)));
 }
 
 } // namespace
 
+namespace ifc67 {
+
+// The outcome of the last search of one sub-region with the inputs that
+// determine it: the search is a function of its target, bracket and
+// temperature alone, and a solver that found its state evaluates it once more
+// in full, asking for the same volume again.
+struct LastSearch {
+    double target = 0.0, x1 = 0.0, x2 = 0.0, theta = 0.0;
+    bool valid = false;
+    double root = 0.0, x = 0.0, last_chi = 0.0;
+    short error = 0;
+    bool evaluated = false;
+
+    bool answers(const brentstruct* rec) const
+    {
+        return valid && same_bits(rec->target, target) && same_bits(rec->x1, x1) &&
+               same_bits(rec->x2, x2) && same_bits(rec->par[0], theta);
+    }
+};
+LastSearch last_search[2];
+
+// The volume search of sub-region 3 (Correction = false) or 4. The search sees
+// the pressure function itself, so that the compiler can keep the iteration
+// and the evaluation of each trial volume together. Only the volume changes
+// from trial to trial: the power tables are brought up to date for the first
+// trial, each trial takes the few powers of its volume that the pressure needs
+// (multiplied out as the tables are), and the tables are left as the last
+// trial's evaluation leaves them, holding that trial's volume.
+template <bool Correction>
+[[gnu::flatten]] double pressure_root(brentstruct* rec)
+{
+    constexpr int needed_powers = c41_chi_power + 1; // chi^6 for the C41 term of d/dchi
+    const double theta = rec->par[0];
+    LastSearch& last = last_search[Correction ? 1 : 0];
+    if (last.answers(rec)) {
+        // The search's own traces: the flag of a running search is down again,
+        // and the tables hold the last trial volume.
+        ifc_fast_iterate = 0;
+        if (last.evaluated) {
+            refresh_powers(last.last_chi, theta, psi3_type);
+            if (Correction) refresh_powers(last.last_chi, theta, psi_d_type);
+        }
+        rec->x = last.x;
+        rec->error = last.error;
+        return last.root;
+    }
+    const brentstruct inputs = *rec;
+    bool tables_current = false;
+    double last_chi = 0.0;
+    auto pressure = [&](const brentstruct* r) {
+        const double chi = r->x;
+        if (!tables_current) {
+            refresh_powers(chi, r->par[0], psi3_type);
+            if (Correction) refresh_powers(chi, r->par[0], psi_d_type);
+            tables_current = true;
+        }
+        last_chi = chi;
+        double chi_powers[needed_powers + 1];
+        fill_powers<needed_powers>(chi_powers, chi);
+        const Arguments a = arguments(chi, r->par[0]);
+        double rows[chi_rows];
+        fill_chi_rows<1, 0>(a, rows);
+        const double d_psi3 = psi3_derivative<1, 0>(a, chi_powers, rows);
+        if (!Correction) return -d_psi3;
+        double parts[3];
+        fill_d_parts<1>(a, parts);
+        return -(d_psi3 + psi_d_derivative<1, 0>(parts));
+    };
+    const double root = brent_search(pressure, rec);
+    if (tables_current) {
+        refresh_powers(last_chi, theta, psi3_type);
+        if (Correction) refresh_powers(last_chi, theta, psi_d_type);
+    }
+    last.target = inputs.target;
+    last.x1 = inputs.x1;
+    last.x2 = inputs.x2;
+    last.theta = inputs.par[0];
+    last.valid = true;
+    last.root = root;
+    last.x = rec->x;
+    last.error = rec->error;
+    last.last_chi = last_chi;
+    last.evaluated = tables_current;
+    return root;
+}
+
+double pressure_root_3(brentstruct* rec) { return pressure_root<false>(rec); }
+
+double pressure_root_4(brentstruct* rec) { return pressure_root<true>(rec); }
+
+} // namespace ifc67
+
 extern "C" {
 
 // Uncached workers of psi3.
-double psi_c(double chi, double theta) { return psi3_worker(chi, theta, 0, 0); }
-double dpsi_c_dchi(double chi, double theta) { return psi3_worker(chi, theta, 1, 0); }
-double dpsi_c_dtheta(double chi, double theta) { return psi3_worker(chi, theta, 0, 1); }
-double d2psi_c_dchi2(double chi, double theta) { return psi3_worker(chi, theta, 2, 0); }
-double d2psi_c_dtheta2(double chi, double theta) { return psi3_worker(chi, theta, 0, 2); }
-double d2psi_c_dchitheta(double chi, double theta) { return psi3_worker(chi, theta, 1, 1); }
+double psi_c(double chi, double theta) { return psi3_worker<0, 0>(chi, theta); }
+double dpsi_c_dchi(double chi, double theta) { return psi3_worker<1, 0>(chi, theta); }
+double dpsi_c_dtheta(double chi, double theta) { return psi3_worker<0, 1>(chi, theta); }
+double d2psi_c_dchi2(double chi, double theta) { return psi3_worker<2, 0>(chi, theta); }
+double d2psi_c_dtheta2(double chi, double theta) { return psi3_worker<0, 2>(chi, theta); }
+double d2psi_c_dchitheta(double chi, double theta) { return psi3_worker<1, 1>(chi, theta); }
 
 // psi3 as sub-region 3 uses it (the vapour side of a near-critical wet state).
 double psi3_c(double chi, double theta)
@@ -273,27 +574,27 @@ double d2psi4_c_dchitheta(double chi, double theta)
 // The sub-region 4 correction.
 double psi_d(double chi, double theta)
 {
-    return memo_canon(SLOT_PSI_D, [&] { return psi_d_worker(chi, theta, 0, 0); });
+    return memo_canon(SLOT_PSI_D, [&] { return psi_d_worker<0, 0>(chi, theta); });
 }
 double dpsi_d_dchi(double chi, double theta)
 {
-    return memo_canon(SLOT_DPSI_D_DCHI, [&] { return psi_d_worker(chi, theta, 1, 0); });
+    return memo_canon(SLOT_DPSI_D_DCHI, [&] { return psi_d_worker<1, 0>(chi, theta); });
 }
 double dpsi_d_dtheta(double chi, double theta)
 {
-    return memo_canon(SLOT_DPSI_D_DTHETA, [&] { return psi_d_worker(chi, theta, 0, 1); });
+    return memo_canon(SLOT_DPSI_D_DTHETA, [&] { return psi_d_worker<0, 1>(chi, theta); });
 }
 double d2psi_d_dchi2(double chi, double theta)
 {
-    return memo_canon(SLOT_D2PSI_D_DCHI2, [&] { return psi_d_worker(chi, theta, 2, 0); });
+    return memo_canon(SLOT_D2PSI_D_DCHI2, [&] { return psi_d_worker<2, 0>(chi, theta); });
 }
 double d2psi_d_dtheta2(double chi, double theta)
 {
-    return memo_canon(SLOT_D2PSI_D_DTHETA2, [&] { return psi_d_worker(chi, theta, 0, 2); });
+    return memo_canon(SLOT_D2PSI_D_DTHETA2, [&] { return psi_d_worker<0, 2>(chi, theta); });
 }
 double d2psi_d_dchitheta(double chi, double theta)
 {
-    return memo_canon(SLOT_D2PSI_D_DCHITHETA, [&] { return psi_d_worker(chi, theta, 1, 1); });
+    return memo_canon(SLOT_D2PSI_D_DCHITHETA, [&] { return psi_d_worker<1, 1>(chi, theta); });
 }
 
 double psi_y(double theta) { return (1.0 - theta) / y_span; }

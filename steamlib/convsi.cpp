@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "h2olib.h"
+#include "ifc67.h"
 
 namespace {
 
@@ -244,6 +245,51 @@ double reduction_factor(unsigned char code, short from, short to)
     return table ? table[from][to] : 1.0;
 }
 
+// The factors of one reduction, in the order of the property's dimension: the
+// numerator kinds multiply, the denominator kinds divide. A factor of exactly 1
+// changes no value and is left out.
+struct ReductionSteps {
+    int multiplications = 0;
+    int divisions = 0;
+    double factor[5] = {};
+    double divisor[5] = {};
+
+    double apply(double value) const
+    {
+        for (int k = 0; k < multiplications; ++k) value *= factor[k];
+        for (int k = 0; k < divisions; ++k) value /= divisor[k];
+        return value;
+    }
+};
+
+using ReductionTable = std::array<std::array<ReductionSteps, H2O_NPROP>, 2>;
+
+// [from][index], from 0 = SI to reduced, 1 = reduced to SI; built on first use.
+const ReductionTable& reduction_steps()
+{
+    static const ReductionTable table = [] {
+        ReductionTable t{};
+        for (short from = 0; from <= 1; ++from) {
+            const short to = static_cast<short>(1 - from);
+            for (int idx = 0; idx < H2O_NPROP; ++idx) {
+                ReductionSteps& steps = t[from][idx];
+                for (unsigned char code : units[idx].num) {
+                    if (code == UNIT_END) break;
+                    const double f = reduction_factor(code, from, to);
+                    if (f != 1.0) steps.factor[steps.multiplications++] = f;
+                }
+                for (unsigned char code : units[idx].den) {
+                    if (code == UNIT_END) break;
+                    const double f = reduction_factor(code, from, to);
+                    if (f != 1.0) steps.divisor[steps.divisions++] = f;
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 extern "C" {
@@ -277,16 +323,7 @@ double unit_conv_red(short from, short to, short idx, double value)
 {
     if (!((from == 0 && to == 1) || (from == 1 && to == 0))) return 0.0;
     if (idx < 0 || idx >= H2O_NPROP) return 0.0;
-    const h2o_unit_dims& dims = units[idx];
-    for (unsigned char code : dims.num) {
-        if (code == UNIT_END) break;
-        value *= reduction_factor(code, from, to);
-    }
-    for (unsigned char code : dims.den) {
-        if (code == UNIT_END) break;
-        value /= reduction_factor(code, from, to);
-    }
-    return value;
+    return reduction_steps()[from][idx].apply(value);
 }
 
 double unit_convert(short from, short to, short idx, double value, short* status)
@@ -310,8 +347,9 @@ void unit_convert_all(short from, short to, const h2ostruct* src, h2ostruct* dst
         *status = H2O_ERR_UNITS;
         return;
     }
-    for (short k = 0; k < H2O_NPROP; ++k)
-        if (cs->computed[k]) dst->prop[k] = unit_conv(from, to, k, src->prop[k]);
+    ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) {
+        dst->prop[k] = unit_conv(from, to, static_cast<short>(k), src->prop[k]);
+    });
     *status = H2O_OK;
 }
 
@@ -322,8 +360,9 @@ void h2o_red_to_si(h2ostruct* dst, const h2ostruct* src, const computestruct* cs
         dst->prop[H2O_CONV] = -1.0;
         return;
     }
-    for (short k = 0; k < H2O_NPROP; ++k)
-        if (cs->computed[k]) dst->prop[k] = unit_conv_red(1, 0, k, src->prop[k]);
+    const auto& to_si = reduction_steps()[1];
+    ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1,
+                         [&](int k) { dst->prop[k] = to_si[k].apply(src->prop[k]); });
 }
 
 } // extern "C"

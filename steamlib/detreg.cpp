@@ -23,16 +23,9 @@ enum : short {
 // functions), and must neither read a stale slot nor overwrite a valid one.
 double saturation_pressure(double theta)
 {
-    const signed char saved_flag = ifc_use_computed;
-    const short was_filled = check_computed(0, SLOT_BETA_K);
-    const double saved_value = get_computed(0, SLOT_BETA_K);
-    ifc_use_computed = 0;
-    const double beta_sat = beta_k(theta);
-    ifc_use_computed = saved_flag;
-    if (was_filled)
-        store_computed(0, SLOT_BETA_K, saved_value);
-    else
-        delete_computed(0, SLOT_BETA_K);
+    const double beta_sat = beta_k_fresh(theta);
+    // A slot without a value holds 0.0.
+    if (!h2o_canon_store.filled[SLOT_BETA_K]) h2o_canon_store.value[SLOT_BETA_K] = 0.0;
     return beta_sat;
 }
 
@@ -49,23 +42,33 @@ short reg_pt_r(double beta, double theta)
     // units in the last place: the domain limits and the band boundaries at
     // 350 C and 590 C accept such a value as the limit itself.
     const bool lower_band = at_or_below(theta, theta_350);
+    // The saturation pressure at theta, evaluated once when first needed.
+    bool have_sat = false;
+    double sat = 0.0;
+    auto saturation = [&] {
+        if (!have_sat) {
+            sat = saturation_pressure(theta);
+            have_sat = true;
+        }
+        return sat;
+    };
 
     if (at_or_above(theta, theta_min) && theta <= 1.0) {
         if (theta == 1.0 && beta == 1.0) return REGION_NEAR_CRITICAL;
-        if (beta == saturation_pressure(theta)) return lower_band ? REGION_WET_LOW : REGION_WET_HIGH;
+        if (beta == saturation()) return lower_band ? REGION_WET_LOW : REGION_WET_HIGH;
     }
     if (!at_or_above(theta, theta_min)) return REGION_OUTSIDE;
 
     if (lower_band) {
         if (!at_or_above(beta, beta_min)) return REGION_OUTSIDE;
-        if (beta < saturation_pressure(theta)) return REGION_STEAM;
+        if (beta < saturation()) return REGION_STEAM;
         if (!at_or_below(beta, beta_max)) return REGION_OUTSIDE;
         return REGION_WATER;
     }
     if (theta < 1.0) {
         if (!at_or_above(beta, beta_min)) return REGION_OUTSIDE;
         if (beta <= beta_l(theta)) return REGION_STEAM;
-        if (beta < saturation_pressure(theta)) return REGION_NEAR_CRITICAL;
+        if (beta < saturation()) return REGION_NEAR_CRITICAL;
         if (!at_or_below(beta, beta_max)) return REGION_OUTSIDE;
         return REGION_COMPRESSED_NEAR_CRITICAL;
     }

@@ -1,6 +1,7 @@
 // State solvers of the two-value pairs: the evaluation of one state at given
 // reduced pressure and temperature, the wet-steam workers, and the searches that
 // find the state from (v,T), (rho,T), (p,h), (p,v), (p,rho), (p,s), (s,T), (h,s).
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 
@@ -123,15 +124,23 @@ void evaluate_at(h2ostruct* rec, computestruct* cs, double beta, double theta, d
     ifc_pt_r(rec, cs);
 }
 
-// z at a trial state given by pressure and temperature.
+// z at a trial state given by pressure and temperature. A root search calls
+// this for every trial, so the scratch record is prepared only as far as the
+// evaluation reads it: the request flags (z alone), the state and the entry
+// of z, which stays 0.0 when no state is found. The evaluation writes the
+// done flags without reading them.
 double value_at(double beta, double theta, double dryness, short z)
 {
-    Scratch s(z);
-    s.rec.prop[IDX_P] = beta;
-    s.rec.prop[IDX_T] = theta;
-    s.rec.prop[IDX_X] = dryness;
-    ifc_pt_r(&s.rec, &s.cs);
-    return s.rec.prop[z];
+    h2ostruct rec;
+    computestruct cs;
+    std::memset(cs.compute, 0, sizeof cs.compute);
+    cs.compute[z] = 1;
+    rec.prop[z] = 0.0;
+    rec.prop[IDX_P] = beta;
+    rec.prop[IDX_T] = theta;
+    rec.prop[IDX_X] = dryness;
+    ifc_pt_r(&rec, &cs);
+    return rec.prop[z];
 }
 
 // ---- (p, z) workers: search the temperature on an isobar -------------------
@@ -236,8 +245,7 @@ void ifc_pt_r(h2ostruct* rec, computestruct* cs)
     cs->computed[IDX_P] = 1;
     cs->computed[IDX_T] = 1;
 
-    delete_all_computed(0);
-    delete_all_computed(1);
+    clear_computed_stores();
     const signed char saved_use_computed = ifc_use_computed;
     ifc_use_computed = 1;
 
@@ -265,17 +273,13 @@ void ifc_pt_r(h2ostruct* rec, computestruct* cs)
     }
 
     short status = 0;
-    for (short i = H2O_G; i <= H2O_X; ++i) {
-        if (!cs->compute[i]) continue;
-        rec->prop[i] = _property(i, a, theta, kind, &status);
+    auto evaluate = [&](int i) {
+        rec->prop[i] = _property(static_cast<short>(i), a, theta, kind, &status);
         cs->computed[i] = 1;
-    }
+    };
+    for_each_flag(cs->compute, H2O_G, H2O_X, evaluate);
     if (!ifc_fast_iterate) {
-        for (short i = H2O_DPDV_T; i <= H2O_PR; ++i) {
-            if (!cs->compute[i]) continue;
-            rec->prop[i] = _property(i, a, theta, kind, &status);
-            cs->computed[i] = 1;
-        }
+        for_each_flag(cs->compute, H2O_DPDV_T, H2O_PR, evaluate);
         if (cs->compute[IDX_CPU]) cs->computed[IDX_CPU] = 1;
     }
     ifc_use_computed = saved_use_computed;
@@ -322,8 +326,7 @@ double f_ifc_vt_r(const brentstruct* rec) { return value_at(rec->x, rec->par[0],
 
 void ifc_vt_r(h2ostruct* rec, computestruct* cs)
 {
-    delete_all_computed(0);
-    delete_all_computed(1);
+    clear_computed_stores();
     const double chi = rec->prop[IDX_V];
     const double theta = rec->prop[IDX_T];
     const bool above_350 = !at_or_below(theta, theta_350);
@@ -358,7 +361,7 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
         const double beta_boundary = beta_l(theta);
         if (chi >= chi_2(beta_boundary, theta))
             search_and_evaluate(rec, cs, f_ifc_vt_r, chi, beta_boundary, beta_min, theta, dryness, true);
-        else if (chi < chi_1(beta_max, theta_350))
+        else if (chi < smallest_volume_above_350())
             mark_outside(rec, cs);
         else
             evaluate_at(rec, cs, beta_3(chi, theta), theta, dryness);

@@ -48,13 +48,11 @@ short delete_computed(short store, short slot)
 
 short delete_all_computed(short store)
 {
-    if (store == 0) {
-        std::memset(h2o_canon_store.filled, 0, sizeof h2o_canon_store.filled);
-        for (double& v : h2o_canon_store.value) v = 0.0;
-    } else if (store == 1) {
-        std::memset(h2o_cander_store.filled, 0, sizeof h2o_cander_store.filled);
-        for (double& v : h2o_cander_store.value) v = 0.0;
-    }
+    // Flag 0 and value 0.0 are both all-zero bytes, so each store is one block.
+    if (store == 0)
+        std::memset(&h2o_canon_store, 0, sizeof h2o_canon_store);
+    else if (store == 1)
+        std::memset(&h2o_cander_store, 0, sizeof h2o_cander_store);
     return store;
 }
 

@@ -4,6 +4,10 @@
 #ifndef VAPLOX_IFC67_H
 #define VAPLOX_IFC67_H
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "h2olib.h"
 
 namespace ifc67 {
@@ -76,6 +80,128 @@ enum CanonSlot : short {
     SLOT_D2PSI4_C_DCHI2 = 31, SLOT_D2PSI4_C_DTHETA2 = 32, SLOT_D2PSI4_C_DCHITHETA = 33
 };
 enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT_CHI_4 = 3 };
+
+// Equality of the bit patterns: the key test of the caches that keep a value
+// with the arguments it was computed at, so that -0.0 and 0.0 are told apart
+// and a NaN argument finds its own value again.
+inline bool same_bits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Calls f(i) for every i from first to last whose flag is set, in ascending
+// order. Requests set few flags, so eight of them are tested at a time; f must
+// not change the flags it is handed.
+template <class F>
+inline void for_each_flag(const char* flags, int first, int last, F&& f)
+{
+    constexpr int word_flags = sizeof(std::uint64_t);
+    int i = first;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; last - i >= word_flags - 1; i += word_flags) {
+            std::uint64_t word;
+            std::memcpy(&word, flags + i, sizeof word);
+            while (word != 0) {
+                const int byte = std::countr_zero(word) / 8;
+                f(i + byte);
+                word &= ~(std::uint64_t{0xFF} << (8 * byte));
+            }
+        }
+    }
+    for (; i <= last; ++i)
+        if (flags[i]) f(i);
+}
+
+// The argument of the last fill of a power table (get_computed_powers). -2.0 is
+// no state's value, and a table that was never filled is filled on its first
+// use whatever the argument.
+struct PowerKey {
+    double argument = -2.0;
+    bool filled = false;
+
+    bool current(double a) const { return filled && a == argument; }
+    void set(double a)
+    {
+        argument = a;
+        filled = true;
+    }
+};
+extern PowerKey beta_power_key, chi_power_key, theta_power_key, y_power_key, x_power_key,
+    psiy_power_key;
+
+// The sub-region types of get_computed_powers.
+enum PowerType : short { POWERS_WATER = 1, POWERS_STEAM = 2, POWERS_PSI3 = 3, POWERS_PSI_D = 4 };
+
+// True when get_computed_powers(a, theta, type) would leave every table as it is.
+inline bool powers_current(double a, double theta, short type)
+{
+    if (!theta_power_key.current(theta)) return false;
+    switch (type) {
+    case POWERS_WATER:
+        return beta_power_key.current(a) && y_power_key.current(theta) && chi_power_key.filled;
+    case POWERS_STEAM:
+        return beta_power_key.current(a) && x_power_key.current(theta) && chi_power_key.filled;
+    case POWERS_PSI3: return chi_power_key.current(a) && beta_power_key.filled;
+    case POWERS_PSI_D:
+        return chi_power_key.current(a) && psiy_power_key.current(theta) && beta_power_key.filled;
+    default: return false;
+    }
+}
+
+// Fills table[0 .. Top] with x^0 .. x^Top by repeated multiplication, as
+// compute_power does, with the length known when compiling.
+template <int Top>
+inline void fill_powers(double* table, double x)
+{
+    double power = 1.0;
+    table[0] = power;
+#pragma GCC unroll 64
+    for (int i = 1; i <= Top; ++i) {
+        power *= x;
+        table[i] = power;
+    }
+}
+
+inline constexpr int chi_power_top = 12; // pow_chi holds chi^0 .. chi^12
+
+// get_computed_powers, with its two usual cases decided here: every table
+// current, or (inside a volume search) only the volume new.
+inline void refresh_powers(double a, double theta, short type)
+{
+    if (powers_current(a, theta, type)) return;
+    const bool helmholtz = type == POWERS_PSI3 || type == POWERS_PSI_D;
+    if (helmholtz && theta_power_key.current(theta) && beta_power_key.filled &&
+        (type == POWERS_PSI3 || psiy_power_key.current(theta))) {
+        fill_powers<chi_power_top>(pow_chi, a);
+        chi_power_key.set(a);
+        return;
+    }
+    get_computed_powers(a, theta, type);
+}
+
+// Brent's search (brent_search) for the volume at which -d psi / d chi of
+// sub-region 3 or 4 reaches rec->target at the temperature rec->par[0], between
+// rec->x1 and rec->x2. The pressure is evaluated directly, without the
+// computed-value store: the volume searches run with the store's reading off
+// and their callers empty the chi-derivative slots afterwards.
+double pressure_root_3(brentstruct* rec);
+double pressure_root_4(brentstruct* rec);
+
+// beta_k(theta) as the K function gives it, without the computed-value store.
+double beta_k_fresh(double theta);
+
+// Empties both computed-value stores, as delete_all_computed(0) and (1) do.
+inline void clear_computed_stores()
+{
+    for (char& f : h2o_canon_store.filled) f = 0;
+    for (double& v : h2o_canon_store.value) v = 0.0;
+    for (char& f : h2o_cander_store.filled) f = 0;
+    for (double& v : h2o_cander_store.value) v = 0.0;
+}
+
+// chi_1(beta_max, theta_350): the volume of water at 1000 bar and 350 C, the
+// smallest volume of the domain above 350 C.
+double smallest_volume_above_350();
 
 // The store protocol: serve the slot while reading is enabled and the slot is
 // filled; otherwise compute, store (whatever the flag) and return.

@@ -1,10 +1,12 @@
 // The power tables shared by the canonical functions of all four sub-regions.
 // A burst of calls at one state (a function and all its derivatives) needs the
 // same integer powers of beta, theta, theta - 1, chi and of the sub-region's
-// auxiliary; they are computed once per state and sub-region and kept here.
+// auxiliary; each table is computed once per argument and kept here.
 #include <cmath>
 
-#include "h2olib.h"
+#include "ifc67.h"
+
+using namespace ifc67;
 
 extern "C" {
 
@@ -21,10 +23,10 @@ double pow_chi[13];
 namespace {
 
 // Sub-region types of the canonical functions.
-constexpr short water_type = 1;   // zeta_a family, auxiliary Y
-constexpr short steam_type = 2;   // zeta_b family, auxiliary X
-constexpr short psi3_type = 3;    // psi_c family, no auxiliary
-constexpr short psi_d_type = 4;   // correction of sub-region 4, auxiliary y
+constexpr short water_type = POWERS_WATER; // zeta_a family, auxiliary Y
+constexpr short steam_type = POWERS_STEAM; // zeta_b family, auxiliary X
+constexpr short psi3_type = POWERS_PSI3;   // psi_c family, no auxiliary
+constexpr short psi_d_type = POWERS_PSI_D; // correction of sub-region 4, auxiliary y
 
 // Highest power kept in each table.
 constexpr short beta_top = 8;
@@ -33,37 +35,44 @@ constexpr short thetam1_top = 8;
 constexpr short y_top = 4;
 constexpr short x_top = 54;
 constexpr short psiy_top = 32;
-constexpr short chi_top = 12;
+constexpr short chi_top = chi_power_top;
 
-// The arguments and sub-region type of the last fill of each group of tables.
-// -2.0 is no state's value, so the first call fills everything.
-constexpr double no_argument = -2.0;
-constexpr short no_type = -2;
-
-struct RefreshKey {
-    double argument = no_argument;
-    short type = no_type;
-
-    bool current(double a, short t) const { return a == argument && t == type; }
-};
-
-RefreshKey beta_key;
-RefreshKey theta_key;
-RefreshKey chi_key;
-
-void fill_theta_tables(double theta, short type)
+void refresh_auxiliary(double theta, short type)
 {
-    compute_power(pow_theta, theta, 0, theta_top);
-    compute_power(pow_thetam1, theta - 1.0, 0, thetam1_top);
-    if (type == water_type)
-        compute_power(pow_y, zeta_y(theta), 0, y_top);
-    else if (type == steam_type)
-        compute_power(pow_x, zeta_x(theta), 0, x_top);
-    else if (type == psi_d_type)
-        compute_power(pow_psiy, psi_y(theta), 0, psiy_top);
+    if (type == water_type) {
+        if (!y_power_key.current(theta)) {
+            fill_powers<y_top>(pow_y, zeta_y(theta));
+            y_power_key.set(theta);
+        }
+    } else if (type == steam_type) {
+        if (!x_power_key.current(theta)) {
+            fill_powers<x_top>(pow_x, zeta_x(theta));
+            x_power_key.set(theta);
+        }
+    } else if (type == psi_d_type) {
+        if (!psiy_power_key.current(theta)) {
+            fill_powers<psiy_top>(pow_psiy, psi_y(theta));
+            psiy_power_key.set(theta);
+        }
+    }
 }
 
 } // namespace
+
+namespace ifc67 {
+
+// Each table has a key of its own: the powers of theta and theta - 1 serve
+// every sub-region, so a change of sub-region at the same temperature refills
+// only the auxiliary table of the new sub-region, and that only when the
+// auxiliary was last filled at another temperature.
+PowerKey beta_power_key;
+PowerKey chi_power_key;
+PowerKey theta_power_key; // pow_theta and pow_thetam1
+PowerKey y_power_key;     // pow_y, sub-region 1
+PowerKey x_power_key;     // pow_x, sub-region 2
+PowerKey psiy_power_key;  // pow_psiy, sub-region 4
+
+} // namespace ifc67
 
 extern "C" {
 
@@ -90,30 +99,28 @@ void get_computed_powers(double a, double theta, short type)
     double beta;
     double chi;
     if (type == water_type || type == steam_type) {
-        if (beta_key.current(a, type) && theta_key.current(theta, type)) return;
         beta = a;
-        chi = chi_key.argument;
+        chi = chi_power_key.argument;
     } else if (type == psi3_type || type == psi_d_type) {
-        if (chi_key.current(a, type) && theta_key.current(theta, type)) return;
         chi = a;
-        beta = beta_key.argument;
+        beta = beta_power_key.argument;
     } else {
         return; // no sub-region of that number: leave the tables as they are
     }
 
-    if (!beta_key.current(beta, type)) {
-        compute_power(pow_beta, beta, 0, beta_top);
-        beta_key = {beta, type};
+    if (!beta_power_key.current(beta)) {
+        fill_powers<beta_top>(pow_beta, beta);
+        beta_power_key.set(beta);
     }
-    // The type is part of the key so that the auxiliary table of the caller's
-    // own sub-region is current even when the arguments did not change.
-    if (!theta_key.current(theta, type)) {
-        fill_theta_tables(theta, type);
-        theta_key = {theta, type};
+    if (!theta_power_key.current(theta)) {
+        fill_powers<theta_top>(pow_theta, theta);
+        fill_powers<thetam1_top>(pow_thetam1, theta - 1.0);
+        theta_power_key.set(theta);
     }
-    if (!chi_key.current(chi, type)) {
-        compute_power(pow_chi, chi, 0, chi_top);
-        chi_key = {chi, type};
+    refresh_auxiliary(theta, type);
+    if (!chi_power_key.current(chi)) {
+        fill_powers<chi_top>(pow_chi, chi);
+        chi_power_key.set(chi);
     }
 }
 

@@ -4,8 +4,10 @@
 // the Clausius-Clapeyron relation. Everything here is in SI, with the
 // release's own critical constants, not the IFC-67 reference values.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "h2olib.h"
 
@@ -95,11 +97,20 @@ constexpr PowerSeries<n_terms> drhow_dtau = derivative(b_rhow, e_rhow);
 constexpr PowerSeries<n_terms> drhos_dtau = derivative(c_rhos, e_rhos);
 constexpr PowerSeries<n_aux - 1> phi_terms = phi_power_terms();
 
+// x^e by the library pow; the exponents 0 and 1 give exactly 1 and x, which pow
+// returns for them as well, without the call.
+inline double power(double x, double e)
+{
+    if (e == 0.0) return 1.0;
+    if (e == 1.0) return x;
+    return std::pow(x, e);
+}
+
 template <std::size_t N>
 double sum_of_powers(const std::array<double, N>& coef, const std::array<double, N>& expo, double x)
 {
     double sum = 0.0;
-    for (std::size_t i = 0; i < N; ++i) sum += coef[i] * std::pow(x, expo[i]);
+    for (std::size_t i = 0; i < N; ++i) sum += coef[i] * power(x, expo[i]);
     return sum;
 }
 
@@ -112,24 +123,113 @@ double sum_of_powers(const PowerSeries<N>& s, double x)
 double tau_of(double T) { return 1.0 - T / T_c; }
 double theta_of(double T) { return T / T_c; }
 
-} // namespace
-
-extern "C" {
-
-double psat_tau(double tau) { return sum_of_powers(a_psat, e_psat, tau); }
-
-double rhosatw_tau(double tau) { return 1.0 + sum_of_powers(b_rhow, e_rhow, tau); }
-
-double rhosats_tau(double tau) { return sum_of_powers(c_rhos, e_rhos, tau); }
-
-double alphasat_theta(double theta) { return d_alpha + sum_of_powers(d_aux, e_aux, theta); }
-
-double phisat_theta(double theta)
+double psat_of_tau(double tau) { return sum_of_powers(a_psat, e_psat, tau); }
+double dpsat_of_tau(double tau) { return sum_of_powers(dpsat_dtau, tau); }
+double rhow_of_tau(double tau) { return 1.0 + sum_of_powers(b_rhow, e_rhow, tau); }
+double rhos_of_tau(double tau) { return sum_of_powers(c_rhos, e_rhos, tau); }
+double alpha_of_theta(double theta) { return d_alpha + sum_of_powers(d_aux, e_aux, theta); }
+double phi_of_theta(double theta)
 {
     return d_phi + d_aux[linear_aux_term] * std::log(theta) + sum_of_powers(phi_terms, theta);
 }
 
-double dpdtausat_tau(double tau) { return sum_of_powers(dpsat_dtau, tau); }
+// The base quantities of the line at the temperature asked for last. All
+// properties of one saturation state (and the trial temperatures of a search,
+// which ask for several of them) share P(tau), P'(tau), the two densities, p,
+// dp/dT, alpha and phi; each is evaluated once per temperature, when it is
+// first needed, and the whole set is dropped when the temperature changes.
+class LineState {
+public:
+    void move_to(double T)
+    {
+        // The bit patterns are compared, so that -0.0 and 0.0 are told apart.
+        if (known_ != 0 && std::bit_cast<std::uint64_t>(T) == std::bit_cast<std::uint64_t>(T_))
+            return;
+        T_ = T;
+        known_ = 0;
+    }
+
+    double pressure()
+    {
+        return get(PRESSURE, pressure_,
+                   [this] { return p_c * std::exp(reduced_pressure() * T_c / T_); });
+    }
+    double liquid_density()
+    {
+        return get(LIQUID, liquid_, [this] { return rho_c * rhow_of_tau(tau_of(T_)); });
+    }
+    double vapour_density()
+    {
+        return get(VAPOUR, vapour_, [this] { return rho_c * std::exp(rhos_of_tau(tau_of(T_))); });
+    }
+    double alpha()
+    {
+        return get(ALPHA, alpha_, [this] { return alpha_0 * alpha_of_theta(theta_of(T_)); });
+    }
+    double phi()
+    {
+        return get(PHI, phi_, [this] { return phi_0 * phi_of_theta(theta_of(T_)); });
+    }
+    // d ln p/dT = -P'(tau)/T - P(tau) T_c/T^2, since d tau/dT = -1/T_c.
+    double slope()
+    {
+        return get(SLOPE, slope_, [this] {
+            return (-dpsat_of_tau(tau_of(T_)) / T_ - reduced_pressure() * T_c / (T_ * T_)) *
+                   pressure();
+        });
+    }
+
+private:
+    enum Quantity : unsigned {
+        REDUCED = 1, PRESSURE = 2, LIQUID = 4, VAPOUR = 8, ALPHA = 16, PHI = 32, SLOPE = 64
+    };
+    // A set bit marks a quantity that holds its value at T_.
+    static constexpr unsigned valid_key = 128;
+
+    template <class Compute>
+    double get(Quantity q, double& slot, Compute&& compute)
+    {
+        if (!(known_ & q)) {
+            slot = compute();
+            known_ |= q | valid_key;
+        }
+        return slot;
+    }
+
+    double reduced_pressure()
+    {
+        return get(REDUCED, reduced_, [this] { return psat_of_tau(tau_of(T_)); });
+    }
+
+    double T_ = 0.0;
+    unsigned known_ = 0;
+    double reduced_ = 0.0, pressure_ = 0.0, liquid_ = 0.0, vapour_ = 0.0, alpha_ = 0.0, phi_ = 0.0,
+           slope_ = 0.0;
+};
+
+LineState line_state;
+
+LineState& line_at(double T)
+{
+    line_state.move_to(T);
+    return line_state;
+}
+
+} // namespace
+
+extern "C" {
+
+double psat_tau(double tau) { return psat_of_tau(tau); }
+
+double rhosatw_tau(double tau) { return rhow_of_tau(tau); }
+
+double rhosats_tau(double tau) { return rhos_of_tau(tau); }
+
+double alphasat_theta(double theta) { return alpha_of_theta(theta); }
+
+double phisat_theta(double theta) { return phi_of_theta(theta); }
+
+double dpdtausat_tau(double tau) { return dpsat_of_tau(tau); }
 
 double d2pdtausat_tau(double tau) { return sum_of_powers(d2psat_dtau2, tau); }
 
@@ -137,26 +237,21 @@ double drhodtausatw_tau(double tau) { return sum_of_powers(drhow_dtau, tau); }
 
 double drhodtausats_tau(double tau) { return sum_of_powers(drhos_dtau, tau); }
 
-double psat_t(double T) { return p_c * std::exp(psat_tau(tau_of(T)) * T_c / T); }
+double psat_t(double T) { return line_at(T).pressure(); }
 
-double rhosatw_t(double T) { return rho_c * rhosatw_tau(tau_of(T)); }
+double rhosatw_t(double T) { return line_at(T).liquid_density(); }
 
-double rhosats_t(double T) { return rho_c * std::exp(rhosats_tau(tau_of(T))); }
+double rhosats_t(double T) { return line_at(T).vapour_density(); }
 
 double vsatw_t(double T) { return 1.0 / rhosatw_t(T); }
 
 double vsats_t(double T) { return 1.0 / rhosats_t(T); }
 
-double alphasat_t(double T) { return alpha_0 * alphasat_theta(theta_of(T)); }
+double alphasat_t(double T) { return line_at(T).alpha(); }
 
-double phisat_t(double T) { return phi_0 * phisat_theta(theta_of(T)); }
+double phisat_t(double T) { return line_at(T).phi(); }
 
-// d ln p/dT = -P'(tau)/T - P(tau) T_c/T^2, since d tau/dT = -1/T_c.
-double dpdtsat_t(double T)
-{
-    const double tau = tau_of(T);
-    return (-dpdtausat_tau(tau) / T - psat_tau(tau) * T_c / (T * T)) * psat_t(T);
-}
+double dpdtsat_t(double T) { return line_at(T).slope(); }
 
 double hsatw_t(double T) { return alphasat_t(T) + T / rhosatw_t(T) * dpdtsat_t(T); }
 

@@ -222,14 +222,59 @@ double memo_inverse(short slot, Search&& search)
     return value;
 }
 
+void clear_canon_slot(short slot)
+{
+    h2o_canon_store.filled[slot] = 0;
+    h2o_canon_store.value[slot] = 0.0;
+}
+
 void clear_chi_derivative_slots(bool with_correction)
 {
-    delete_computed(0, SLOT_DPSI3_C_DCHI);
-    delete_computed(0, SLOT_DPSI4_C_DCHI);
-    if (with_correction) delete_computed(0, SLOT_DPSI_D_DCHI);
+    clear_canon_slot(SLOT_DPSI3_C_DCHI);
+    clear_canon_slot(SLOT_DPSI4_C_DCHI);
+    if (with_correction) clear_canon_slot(SLOT_DPSI_D_DCHI);
+}
+
+// The searches of chi_3 and chi_4: Brent's iteration on the reduced pressure of
+// the sub-region, as with f_chi_3 and f_chi_4. Their residuals store each trial's
+// chi derivative and empty the slots again around every trial; with the store's
+// reading off nothing reads the slots in between, so the search evaluates the
+// pressure directly and empties the slots once, when it ends.
+double search_chi_3(brentstruct* rec)
+{
+    const double root = pressure_root_3(rec);
+    clear_chi_derivative_slots(false);
+    return root;
+}
+
+double search_chi_4(brentstruct* rec)
+{
+    const double root = pressure_root_4(rec);
+    clear_chi_derivative_slots(true);
+    return root;
 }
 
 } // namespace
+
+namespace ifc67 {
+
+double smallest_volume_above_350()
+{
+    // A constant of the formulation, so it is evaluated once; every use leaves
+    // it in its store slot as a fresh evaluation of chi_1 would.
+    static const double chi = [] {
+        const signed char saved = ifc_use_computed;
+        ifc_use_computed = 0;
+        const double value = chi_1(beta_max, theta_350);
+        ifc_use_computed = saved;
+        return value;
+    }();
+    h2o_canon_store.filled[SLOT_DZETA_A_DBETA] = 1;
+    h2o_canon_store.value[SLOT_DZETA_A_DBETA] = chi;
+    return chi;
+}
+
+} // namespace ifc67
 
 extern "C" {
 
@@ -278,10 +323,10 @@ double chi_3(double beta, double theta)
             rec.x2 = chi_3_sat(theta);
         } else {
             rec.x1 = theta == 1.0 ? on_l_line : vapour_margin * on_l_line;
-            rec.x2 = chi_1(beta_max, theta_350);
+            rec.x2 = smallest_volume_above_350();
         }
         rec.par[0] = theta;
-        return brents(f_chi_3, &rec);
+        return search_chi_3(&rec);
     });
 }
 
@@ -292,9 +337,9 @@ double chi_4(double beta, double theta)
         const StoreReadingOff reading_off;
         rec.target = beta;
         rec.x1 = chi_4_sat(theta);
-        rec.x2 = chi_1(beta_max, theta_350);
+        rec.x2 = smallest_volume_above_350();
         rec.par[0] = theta;
-        const double root = brents(f_chi_4, &rec);
+        const double root = search_chi_4(&rec);
         if (rec.error == 0) return root;
         // The first bracket misses two corners of sub-region 4: just above
         // 350 C near 1000 bar psi4 wants a volume a little below the sub-region 1
@@ -305,7 +350,7 @@ double chi_4(double beta, double theta)
         brentstruct wider = rec;
         wider.x1 = rec.x1 * (1.0 + liquid_retry_margin);
         wider.x2 = rec.x2 * (1.0 - liquid_retry_margin);
-        const double retried = brents(f_chi_4, &wider);
+        const double retried = search_chi_4(&wider);
         if (wider.error != 0) return root;
         rec = wider;
         return retried;

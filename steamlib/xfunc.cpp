@@ -116,11 +116,60 @@ double tau_of(double T)
     return tau > 0.0 ? tau : 0.0;
 }
 
+// The last result of a function of (rhor, theta) with its arguments: the
+// property evaluation asks for the viscosity and the conductivity of one state
+// several times (the Prandtl number and the kinematic viscosity are built on
+// them).
+struct LastResult {
+    double rhor = 0.0, theta = 0.0, value = 0.0;
+    bool valid = false;
+
+    template <class Compute>
+    double at(double r, double t, Compute&& compute)
+    {
+        if (!valid || !ifc67::same_bits(r, rhor) || !ifc67::same_bits(t, theta)) {
+            value = compute();
+            rhor = r;
+            theta = t;
+            valid = true;
+        }
+        return value;
+    }
+};
+LastResult last_viscosity;
+LastResult last_conductivity;
+
 double keep_off_viscosity_critical(double x)
 {
     if (x > viscosity_window_low && x <= 1.0) return viscosity_window_low;
     if (x > 1.0 && x < viscosity_window_high) return viscosity_window_high;
     return x;
+}
+
+double viscosity_of(double rhor, double theta)
+{
+    const double t = keep_off_viscosity_critical(kelvin(theta) / viscosity_T_ref);
+    const double r = keep_off_viscosity_critical(density(rhor) / viscosity_rho_ref);
+    const double x = 1.0 / t - 1.0;
+    const double y = r - 1.0;
+    double sum = 0.0;
+    double x_power = 1.0;
+    for (const auto& row : vhh) {
+        double y_power = 1.0;
+        for (double h : row) {
+            sum += h * x_power * y_power;
+            y_power *= y;
+        }
+        x_power *= x;
+    }
+    return viscosity_mu_ref * viscosity0_t(t) * std::exp(r * sum);
+}
+
+double conductivity_of(double rhor, double theta)
+{
+    const double t = theta;
+    const double r = density(rhor) / conduct_rho_ref;
+    return conduct0_t(t) + conduct1_r(r) + conduct2_rt(r, t);
 }
 
 } // namespace
@@ -184,21 +233,7 @@ double viscosity0_t(double t)
 
 double viscosity_rhortheta(double rhor, double theta)
 {
-    const double t = keep_off_viscosity_critical(kelvin(theta) / viscosity_T_ref);
-    const double r = keep_off_viscosity_critical(density(rhor) / viscosity_rho_ref);
-    const double x = 1.0 / t - 1.0;
-    const double y = r - 1.0;
-    double sum = 0.0;
-    double x_power = 1.0;
-    for (const auto& row : vhh) {
-        double y_power = 1.0;
-        for (double h : row) {
-            sum += h * x_power * y_power;
-            y_power *= y;
-        }
-        x_power *= x;
-    }
-    return viscosity_mu_ref * viscosity0_t(t) * std::exp(r * sum);
+    return last_viscosity.at(rhor, theta, [&] { return viscosity_of(rhor, theta); });
 }
 
 double viscosity_chitheta(double chi, double theta)
@@ -249,9 +284,7 @@ double conduct2_rt(double r, double t)
 
 double conduct_rhortheta(double rhor, double theta)
 {
-    const double t = theta;
-    const double r = density(rhor) / conduct_rho_ref;
-    return conduct0_t(t) + conduct1_r(r) + conduct2_rt(r, t);
+    return last_conductivity.at(rhor, theta, [&] { return conductivity_of(rhor, theta); });
 }
 
 double conduct_chitheta(double chi, double theta) { return conduct_rhortheta(1.0 / chi, theta); }

@@ -27,19 +27,19 @@ void paint_desktop() {
   }
 }
 
-struct Spec {
+struct WindowLayout {
   int top, left, bottom, right, box, attr;
   const char* text;
 };
 // Three windows that overlap one another.
-constexpr std::array<Spec, 3> scene = {{
+constexpr std::array<WindowLayout, 3> scene = {{
     {2, 5, 12, 40, BOX_SINGLE, 0x1E, "first window text"},
     {6, 20, 18, 60, BOX_DOUBLE, 0x4F, "second window"},
     {10, 30, 22, 75, BOX_SINGLE, 0x70, "third, topmost"},
 }};
 
 int open_scene_window(int k) {
-  const Spec& s = scene[static_cast<std::size_t>(k)];
+  const WindowLayout& s = scene[static_cast<std::size_t>(k)];
   const int h = WOPEN(s.top, s.left, s.bottom, s.right, s.box, s.attr, s.attr);
   WPRTS(0, 0, s.attr, s.text);
   WPRTS(s.bottom - s.top - 2, 1, s.attr, "last row");

@@ -1,0 +1,116 @@
+// Brent's root finder, the one iteration behind every inversion of the
+// library: bisection, secant and inverse quadratic interpolation with a fixed
+// tolerance of 1000 machine epsilons and at most 50 steps. brents() runs it on a
+// residual function of the library's interface; a search whose residual the
+// compiler may see (the volume searches, evaluated many times per state) runs
+// the same iteration on it directly.
+#ifndef VAPLOX_BRENT_H
+#define VAPLOX_BRENT_H
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "h2olib.h"
+
+namespace ifc67 {
+
+inline constexpr int brent_step_limit = 50;
+inline constexpr double brent_tolerance_factor = 1000.0; // tol = 1000 machine epsilons
+
+// Runs the search on rec: value(rec) is the function whose root is sought for
+// rec->target, evaluated at rec->x. Returns the last estimate and sets rec->error.
+template <class Value>
+double brent_search(Value&& value, brentstruct* rec)
+{
+    ifc_fast_iterate = 1;
+    const double eps = num_mach_eps;
+    if (eps == 0.0) {
+        std::printf("\a\nyou must include h2o_init() in your application");
+        std::fflush(stdout);
+        std::exit(0);
+    }
+    const double tol = brent_tolerance_factor * eps;
+    auto residual = [&](double at) {
+        rec->x = at;
+        return rec->target - value(rec);
+    };
+
+    double a = rec->x1, b = rec->x2, c = 0.0, d = 0.0, e = 0.0;
+    double fa = residual(a);
+    double fb = residual(b);
+    if (fa * fb > 0.0) {
+        rec->error = -1;
+        ifc_fast_iterate = 0;
+        return b;
+    }
+    double fc = fb;
+    for (int k = 1;; ++k) {
+        if (fb * fc > 0.0) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol1 = 2.0 * eps * std::fabs(b) + 0.5 * tol;
+        const double xm = 0.5 * (c - b);
+        if (std::fabs(xm) <= tol1 || fb == 0.0) {
+            rec->x = b;
+            rec->error = 0;
+            ifc_fast_iterate = 0;
+            return b;
+        }
+        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+            const double s = fb / fa;
+            double p, q;
+            if (a == c) {
+                p = 2.0 * xm * s;
+                q = 1.0 - s;
+            } else {
+                q = fa / fc;
+                const double r = fb / fc;
+                p = s * (2.0 * xm * q * (q - r) - (b - a) * (r - 1.0));
+                q = (q - 1.0) * (r - 1.0) * (s - 1.0);
+            }
+            if (p > 0.0)
+                q = -q;
+            else
+                p = -p;
+            const double min1 = 3.0 * xm * q - std::fabs(tol1 * q);
+            const double min2 = std::fabs(e * q);
+            if (2.0 * p < (min1 < min2 ? min1 : min2)) {
+                e = d;
+                d = p / q;
+            } else {
+                d = xm;
+                e = d;
+            }
+        } else {
+            d = xm;
+            e = d;
+        }
+        a = b;
+        fa = fb;
+        if (std::fabs(d) > tol1)
+            b += d;
+        else
+            b += (xm >= 0.0 ? std::fabs(tol1) : -std::fabs(tol1));
+        fb = residual(b);
+        if (k >= brent_step_limit) {
+            rec->error = -1;
+            ifc_fast_iterate = 0;
+            return b;
+        }
+    }
+}
+
+} // namespace ifc67
+
+#endif
