@@ -33,7 +33,7 @@ run: deps
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_BENCH=ON -DVAPLOX_TESTS=OFF
-	cmake --build build-bench -j $(JOBS)
+	cmake --build build-bench -j $(JOBS) --target h2o_bench
 	build-bench/bench/h2o_bench
 
 install: build
