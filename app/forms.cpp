@@ -483,23 +483,34 @@ short GET_WINDOW_ITEM() { return static_cast<short>(ENTINDEX()); }
 
 namespace {
 
+// The form of the chosen item, from its help category to its completion: true
+// when the user completed it, its window then replaced by the result window;
+// false when the form was left, everything then closed again.
+template <int Choices>
+bool form_completed(const form_kind<Choices>& kind, const form_window_record<Choices>* window,
+                    form_field_record<Choices>* fields, short field_count, const result_window_record* result) {
+    WSETESC(1);
+    SET_HLP_CAT(kind.help_category);
+    const short choice = GET_MENUE_ITEM();
+    if (choice < 0 || choice >= Choices) {
+        RESET_HLP_CAT();
+        WSETESC(0);
+        return false;
+    }
+    if (!run_form(kind, window, fields, field_count, choice)) {
+        finish_form();
+        return false;
+    }
+    ERROR_HANDLER(WCLOSE());
+    open_result_window(result);
+    return true;
+}
+
 void DO_WINDOW_P1P2(const pair_window* window, pair_field* fields, short field_count) {
     static const form_kind<PAIR_CHOICES> kind = {TWO_VARIABLE_HELP, &last_entry_p1p2, F_p1p2_titles,
                                                  F_p1p2_texts};
-    WSETESC(1);
-    SET_HLP_CAT(kind.help_category);
-    const short pair = GET_MENUE_ITEM();
-    if (pair < 0 || pair >= PAIR_CHOICES) {
-        RESET_HLP_CAT();
-        WSETESC(0);
+    if (!form_completed(kind, window, fields, field_count, &win_beg_result_p1p2))
         return;
-    }
-    if (!run_form(kind, window, fields, field_count, pair)) {
-        finish_form();
-        return;
-    }
-    ERROR_HANDLER(WCLOSE());
-    open_result_window(&win_beg_result_p1p2);
 
     const bool list = window == &win_beg_l_p1p2;
     const list_axis first =
@@ -524,20 +535,8 @@ void DO_WINDOW_P1P2(const pair_window* window, pair_field* fields, short field_c
 void DO_WINDOW_P1(const saturation_window* window, saturation_field* fields, short field_count) {
     static const form_kind<SATURATION_CHOICES> kind = {SATURATION_HELP, &last_entry_p1, F_p1_titles,
                                                        F_p1_texts};
-    WSETESC(1);
-    SET_HLP_CAT(kind.help_category);
-    const short item = GET_MENUE_ITEM();
-    if (item < 0 || item >= SATURATION_CHOICES) {
-        RESET_HLP_CAT();
-        WSETESC(0);
+    if (!form_completed(kind, window, fields, field_count, &win_beg_result_p1))
         return;
-    }
-    if (!run_form(kind, window, fields, field_count, item)) {
-        finish_form();
-        return;
-    }
-    ERROR_HANDLER(WCLOSE());
-    open_result_window(&win_beg_result_p1);
 
     const bool list = window == &win_beg_l_p1;
     const list_axis axis =
