@@ -230,6 +230,7 @@ void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1,
         cs->computed[IDX_V] = 1;
     }
     h2o_red_to_si(rec, &red, cs);
+    cs->computed[g1.index] = cs->computed[g2.index] = 1;
 }
 
 } // namespace
@@ -515,55 +516,46 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
 void ifc_pt(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_pt_r, {IDX_P, inv_p_c}, {IDX_T, inv_T_c});
-    cs->computed[IDX_P] = cs->computed[IDX_T] = 1;
 }
 
 void ifc_ph(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_ph_r, {IDX_P, inv_p_c}, {IDX_H, inv_pv_c});
-    cs->computed[IDX_P] = cs->computed[IDX_H] = 1;
 }
 
 void ifc_pv(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_pv_r, {IDX_P, inv_p_c}, {IDX_V, inv_v_c});
-    cs->computed[IDX_P] = cs->computed[IDX_V] = 1;
 }
 
 void ifc_prho(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_pv_r, {IDX_P, inv_p_c}, {IDX_RHO, 1.0});
-    cs->computed[IDX_P] = cs->computed[IDX_RHO] = 1;
 }
 
 void ifc_ps(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_ps_r, {IDX_P, inv_p_c}, {IDX_S, inv_pvT_c});
-    cs->computed[IDX_P] = cs->computed[IDX_S] = 1;
 }
 
 void ifc_vt(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_vt_r, {IDX_V, inv_v_c}, {IDX_T, inv_T_c});
-    cs->computed[IDX_V] = cs->computed[IDX_T] = 1;
 }
 
 void ifc_rhot(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_vt_r, {IDX_RHO, 1.0}, {IDX_T, inv_T_c});
-    cs->computed[IDX_RHO] = cs->computed[IDX_T] = 1;
 }
 
 void ifc_st(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_st_r, {IDX_S, inv_pvT_c}, {IDX_T, inv_T_c});
-    cs->computed[IDX_T] = cs->computed[IDX_S] = 1;
 }
 
 void ifc_hs(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_hs_r, {IDX_S, inv_pvT_c}, {IDX_H, inv_pv_c});
-    cs->computed[IDX_H] = cs->computed[IDX_S] = 1;
 }
 
 // The dryness passes through unreduced. Of the state's temperature and pressure
@@ -573,7 +565,6 @@ void ifc_xt(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_xt_r, {IDX_T, inv_T_c}, {IDX_X, 1.0});
     const bool valid = ifc_region >= 1 && ifc_region <= 6;
-    cs->computed[IDX_T] = cs->computed[IDX_X] = 1;
     cs->computed[IDX_P] = valid ? 1 : 0;
 }
 
@@ -583,7 +574,6 @@ void ifc_xp(h2ostruct* rec, computestruct* cs)
     run_solver(rec, cs, ifc_xp_r, {IDX_P, inv_p_c}, {IDX_X, 1.0});
     const bool valid = ifc_region >= 1 && ifc_region <= 6;
     rec->prop[IDX_P] = given_p; // the given pressure is returned as it was passed
-    cs->computed[IDX_P] = cs->computed[IDX_X] = 1;
     cs->computed[IDX_T] = valid ? 1 : 0;
 }
 
