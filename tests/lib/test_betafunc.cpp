@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "h2olib.h"
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "h2olib.h"
-#include "ifc67.h"
+#include "formulation/formulation.h"
 #include "state_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "h2olib.h"
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "h2olib.h"
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 namespace {
 

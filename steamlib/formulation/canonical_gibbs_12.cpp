@@ -8,7 +8,7 @@
 // brings up to date for its own arguments and sub-region.
 #include <cmath>
 
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 using namespace ifc67;
 

@@ -1,7 +1,8 @@
 // Region determination: assigns a state given by pressure and temperature to a
 // sub-region of IFC-67, to the wet-steam line, or rejects it as outside the
 // domain (0.01 C to 800 C, 1e-9 p_c to 1000 bar).
-#include "ifc67.h"
+
+#include "formulation/formulation.h"
 
 using namespace ifc67;
 

@@ -10,7 +10,7 @@
 // of liquid water): both ends then lie on the same side of it.
 #include <cmath>
 
-#include "h2olib.h"
+#include "saturation/saturation.h"
 
 namespace {
 

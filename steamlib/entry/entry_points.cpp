@@ -1,7 +1,8 @@
 // The library's computation entry: h2o_func and the 26 entry points, one per
 // given-pair code. Each converts its given values to SI, runs the solver of its
 // pair and converts the results into the caller's unit system.
-#include "ifc67.h"
+
+#include "entry/entry.h"
 
 using ifc67::given_pair_indices;
 

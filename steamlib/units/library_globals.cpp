@@ -2,7 +2,7 @@
 // and the handler that absorbs errors of the mathematical library.
 #include <cmath>
 
-#include "h2olib.h"
+#include "units/units.h"
 
 extern "C" {
 

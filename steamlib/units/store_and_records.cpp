@@ -1,7 +1,7 @@
 // The computed-value store (two fixed tables of slots) and the record utilities.
 #include <cstring>
 
-#include "h2olib.h"
+#include "units/units.h"
 
 extern "C" {
 

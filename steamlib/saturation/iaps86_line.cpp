@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "h2olib.h"
+#include "saturation/saturation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the region entry nor ifc_region is touched.
 #include <ctime>
 
-#include "h2olib.h"
+#include "solvers/solvers.h"
 
 namespace {
 

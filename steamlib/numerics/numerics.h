@@ -1,17 +1,19 @@
+// Internal header of the numerics layer.
+//
 // Brent's root finder, the one iteration behind every inversion of the
 // library: bisection, secant and inverse quadratic interpolation with a fixed
 // tolerance of 1000 machine epsilons and at most 50 steps. brents() runs it on a
 // residual function of the library's interface; a search whose residual the
 // compiler may see (the volume searches, evaluated many times per state) runs
 // the same iteration on it directly.
-#ifndef VAPLOX_BRENT_H
-#define VAPLOX_BRENT_H
+#ifndef VAPLOX_NUMERICS_H
+#define VAPLOX_NUMERICS_H
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "h2olib.h"
+#include "units/units.h"
 
 namespace ifc67 {
 

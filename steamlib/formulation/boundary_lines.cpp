@@ -3,7 +3,7 @@
 // (L function) with its inverse and derivatives.
 #include <cmath>
 
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 using namespace ifc67;
 

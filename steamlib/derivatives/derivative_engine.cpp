@@ -7,7 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "ifc67.h"
+#include "derivatives/derivatives.h"
 
 using namespace ifc67;
 

@@ -4,8 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "brent.h"
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 using namespace ifc67;
 

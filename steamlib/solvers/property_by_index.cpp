@@ -4,7 +4,7 @@
 // to SI by index.
 #include <cmath>
 
-#include "ifc67.h"
+#include "solvers/solvers.h"
 
 using namespace ifc67;
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "ifc67.h"
+#include "solvers/solvers.h"
 
 using namespace ifc67;
 

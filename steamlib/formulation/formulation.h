@@ -1,14 +1,10 @@
-// Internal header of the property library: the IFC-67 reference values, the
-// reduced domain limits, the slots of the computed-value store and the store
-// protocol that every cached function uses.
-#ifndef VAPLOX_IFC67_H
-#define VAPLOX_IFC67_H
+// Internal header of the IFC-67 formulation layer: the reference values, the
+// reduced domain limits, the power tables of the canonical functions and the
+// volume searches of sub-regions 3 and 4.
+#ifndef VAPLOX_FORMULATION_H
+#define VAPLOX_FORMULATION_H
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
-#include "h2olib.h"
+#include "numerics/numerics.h"
 
 namespace ifc67 {
 
@@ -63,54 +59,6 @@ inline constexpr GivenPairIndices given_pair_indices[] = {
     {H2O_V, H2O_T}, {H2O_RHO, H2O_T}, {H2O_S, H2O_T}, {H2O_H, H2O_S}, {H2O_X, H2O_T},
     {H2O_X, H2O_P},
 };
-
-// Slots of store 0 (canonical functions) and store 1 (their inverses).
-enum CanonSlot : short {
-    SLOT_ZETA_A = 0, SLOT_ZETA_B = 1, SLOT_PSI_D = 2,
-    SLOT_DZETA_A_DBETA = 3, SLOT_DZETA_A_DTHETA = 4,
-    SLOT_DZETA_B_DBETA = 5, SLOT_DZETA_B_DTHETA = 6,
-    SLOT_DPSI_D_DCHI = 7, SLOT_DPSI_D_DTHETA = 8,
-    SLOT_D2ZETA_A_DBETA2 = 9, SLOT_D2ZETA_A_DTHETA2 = 10, SLOT_D2ZETA_A_DBETATHETA = 11,
-    SLOT_D2ZETA_B_DBETA2 = 12, SLOT_D2ZETA_B_DTHETA2 = 13, SLOT_D2ZETA_B_DBETATHETA = 14,
-    SLOT_D2PSI_D_DCHI2 = 15, SLOT_D2PSI_D_DTHETA2 = 16, SLOT_D2PSI_D_DCHITHETA = 17,
-    SLOT_BETA_K = 18, SLOT_DBETA_K_DTHETA = 19, SLOT_THETA_K = 21,
-    SLOT_PSI3_C = 22, SLOT_DPSI3_C_DCHI = 23, SLOT_DPSI3_C_DTHETA = 24,
-    SLOT_D2PSI3_C_DCHI2 = 25, SLOT_D2PSI3_C_DTHETA2 = 26, SLOT_D2PSI3_C_DCHITHETA = 27,
-    SLOT_PSI4_C = 28, SLOT_DPSI4_C_DCHI = 29, SLOT_DPSI4_C_DTHETA = 30,
-    SLOT_D2PSI4_C_DCHI2 = 31, SLOT_D2PSI4_C_DTHETA2 = 32, SLOT_D2PSI4_C_DCHITHETA = 33
-};
-enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT_CHI_4 = 3 };
-
-// Equality of the bit patterns: the key test of the caches that keep a value
-// with the arguments it was computed at, so that -0.0 and 0.0 are told apart
-// and a NaN argument finds its own value again.
-inline bool same_bits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Calls f(i) for every i from first to last whose flag is set, in ascending
-// order. Requests set few flags, so eight of them are tested at a time; f must
-// not change the flags it is handed.
-template <class F>
-inline void for_each_flag(const char* flags, int first, int last, F&& f)
-{
-    constexpr int word_flags = sizeof(std::uint64_t);
-    int i = first;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; last - i >= word_flags - 1; i += word_flags) {
-            std::uint64_t word;
-            std::memcpy(&word, flags + i, sizeof word);
-            while (word != 0) {
-                const int byte = std::countr_zero(word) / 8;
-                f(i + byte);
-                word &= ~(std::uint64_t{0xFF} << (8 * byte));
-            }
-        }
-    }
-    for (; i <= last; ++i)
-        if (flags[i]) f(i);
-}
 
 // The argument of the last fill of a power table (get_computed_powers). -2.0 is
 // no state's value, and a table that was never filled is filled on its first
@@ -190,45 +138,9 @@ double pressure_root_4(brentstruct* rec);
 // beta_k(theta) as the K function gives it, without the computed-value store.
 double beta_k_fresh(double theta);
 
-// Empties both computed-value stores, as delete_all_computed(0) and (1) do.
-inline void clear_computed_stores()
-{
-    for (char& f : h2o_canon_store.filled) f = 0;
-    for (double& v : h2o_canon_store.value) v = 0.0;
-    for (char& f : h2o_cander_store.filled) f = 0;
-    for (double& v : h2o_cander_store.value) v = 0.0;
-}
-
 // chi_1(beta_max, theta_350): the volume of water at 1000 bar and 350 C, the
 // smallest volume of the domain above 350 C.
 double smallest_volume_above_350();
-
-// The store protocol: serve the slot while reading is enabled and the slot is
-// filled; otherwise compute, store (whatever the flag) and return.
-template <class Compute>
-inline double memo_canon(short slot, Compute&& compute)
-{
-    if (ifc_use_computed == 1 && h2o_canon_store.filled[slot])
-        return h2o_canon_store.value[slot];
-    const double value = compute();
-    h2o_canon_store.filled[slot] = 1;
-    h2o_canon_store.value[slot] = value;
-    return value;
-}
-
-// Inverse functions also report a converged search when they answer from the store.
-template <class Compute>
-inline double memo_cander(short slot, Compute&& compute)
-{
-    if (ifc_use_computed == 1 && h2o_cander_store.filled[slot]) {
-        ifc_return = 0;
-        return h2o_cander_store.value[slot];
-    }
-    const double value = compute();
-    h2o_cander_store.filled[slot] = 1;
-    h2o_cander_store.value[slot] = value;
-    return value;
-}
 
 } // namespace ifc67
 

@@ -5,7 +5,7 @@
 // split where the escape would otherwise swallow a following hex digit).
 #include <cstring>
 
-#include "h2olib.h"
+#include "entry/entry.h"
 
 namespace {
 

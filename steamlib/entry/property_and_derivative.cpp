@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "ifc67.h"
+#include "entry/entry.h"
 
 using ifc67::given_pair_indices;
 

@@ -1,7 +1,8 @@
 // Reduced thermodynamic functions of each IFC-67 sub-region built on the
 // canonical equations, and the reduced volume of sub-regions 3 and 4 from
 // pressure and temperature, bracketed by tabulated saturated volumes.
-#include "ifc67.h"
+
+#include "formulation/formulation.h"
 
 using namespace ifc67;
 

@@ -8,8 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "h2olib.h"
-#include "ifc67.h"
+#include "transport/transport.h"
 
 // IAPS 1985 formulation for the viscosity of water substance: the
 // coefficients H0..H3 of the dilute-gas term.

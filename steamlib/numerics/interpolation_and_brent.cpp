@@ -1,7 +1,7 @@
 // Numerical toolbox: table hunt with linear interpolation, and Brent's root
 // finder through which every iterative inversion of the library runs.
-#include "brent.h"
-#include "h2olib.h"
+
+#include "numerics/numerics.h"
 
 extern "C" {
 

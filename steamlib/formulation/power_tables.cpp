@@ -4,7 +4,7 @@
 // auxiliary; each table is computed once per argument and kept here.
 #include <cmath>
 
-#include "ifc67.h"
+#include "formulation/formulation.h"
 
 using namespace ifc67;
 

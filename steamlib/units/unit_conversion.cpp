@@ -5,8 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "h2olib.h"
-#include "ifc67.h"
+#include "units/units.h"
 
 namespace {
 
