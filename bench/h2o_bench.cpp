@@ -1,18 +1,20 @@
 // Time per state of the library entry for every given pair, with the
 // calculator's 38-property request set and with a single property, over fixed
-// grids of states; and the fifteen saturation calculations.
+// grids of states; the fifteen saturation calculations; then the speed table of
+// the cases users compare by, and the worst case of every pair.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "bench_states.h"
 #include "h2olib.h"
+#include "speed_table.h"
 
 namespace {
 
-struct GivenState {
-    double p, T, h, v, rho, s, X;
-};
+using namespace bench;
 
 // The calculator's request set for two given values.
 computestruct calculator_request()
@@ -24,106 +26,6 @@ computestruct calculator_request()
     cs.compute[105] = 1;
     return cs;
 }
-
-computestruct single_request(short idx)
-{
-    computestruct cs{};
-    cs.compute[idx] = 1;
-    return cs;
-}
-
-GivenState solve_pt(double p, double T)
-{
-    computestruct cs{};
-    for (int i : {15, 16, 19, 20, 21, 22, 24}) cs.compute[i] = 1;
-    h2ostruct rec{};
-    short status = 0;
-    h2o_func(p, T, GIVEN_PT, UNITS_SI, &rec, &cs, &status);
-    return {rec.prop[15], rec.prop[16], rec.prop[19], rec.prop[20], rec.prop[21], rec.prop[22], 0.0};
-}
-
-GivenState solve_xt(double x, double T)
-{
-    computestruct cs{};
-    for (int i : {15, 16, 19, 20, 21, 22, 24}) cs.compute[i] = 1;
-    h2ostruct rec{};
-    short status = 0;
-    h2o_func(x, T, GIVEN_XT, UNITS_SI, &rec, &cs, &status);
-    return {rec.prop[15], rec.prop[16], rec.prop[19], rec.prop[20], rec.prop[21], rec.prop[22], x};
-}
-
-enum Grid { LIQUID, STEAM, NEAR_CRITICAL, WET, GRID_COUNT };
-const char* grid_names[] = {"liquid", "steam", "near_critical", "wet"};
-
-double psat(double T) { return beta_k(T / 647.3) * 22120000.0; }
-
-const std::vector<GivenState>& grid(Grid g)
-{
-    static std::vector<GivenState> grids[GRID_COUNT];
-    std::vector<GivenState>& out = grids[g];
-    if (!out.empty()) return out;
-    h2o_init();
-    switch (g) {
-    case LIQUID: // 1 to 1000 bar, 10 to 340 C
-        for (int i = 0; i < 60; ++i)
-            for (int j = 0; j < 50; ++j) {
-                const double T = 283.15 + 330.0 * i / 59.0;
-                const double p = std::exp(std::log(1e5) + (std::log(1e8) - std::log(1e5)) * j / 49.0);
-                if (p > 1.05 * psat(T)) out.push_back(solve_pt(p, T));
-            }
-        break;
-    case STEAM: // 0.01 to 1000 bar up to 800 C, vapour side
-        for (int i = 0; i < 60; ++i)
-            for (int j = 0; j < 50; ++j) {
-                const double T = 283.15 + 790.0 * i / 59.0;
-                const double p = std::exp(std::log(1e3) + (std::log(1e8) - std::log(1e3)) * j / 49.0);
-                const bool vapour = T >= 647.3 ? p < beta_l(T / 647.3) * 22120000.0 * 0.98 || T > 863.15
-                                               : p < 0.95 * psat(T);
-                if (vapour) out.push_back(solve_pt(p, T));
-            }
-        break;
-    case NEAR_CRITICAL: // sub-regions 3 and 4
-        for (int i = 0; i < 50; ++i)
-            for (int j = 0; j < 50; ++j) {
-                const double T = 624.15 + 45.0 * i / 49.0;
-                const double p = 170e5 + 400e5 * j / 49.0;
-                const double theta = T / 647.3;
-                const bool above_l = p > 1.02 * beta_l(theta) * 22120000.0;
-                const bool clear_of_sat = T > 647.3 || std::fabs(p / psat(T) - 1.0) > 0.02;
-                if (above_l && clear_of_sat) out.push_back(solve_pt(p, T));
-            }
-        break;
-    case WET:
-        for (int i = 0; i < 60; ++i)
-            for (int j = 0; j < 50; ++j)
-                out.push_back(solve_xt(0.01 + 0.98 * j / 49.0, 273.2 + 372.0 * i / 59.0));
-        break;
-    default:
-        break;
-    }
-    return out;
-}
-
-struct Pair {
-    short type;
-    const char* name;
-    double (*first)(const GivenState&);
-    double (*second)(const GivenState&);
-};
-
-const Pair pairs[] = {
-    {GIVEN_PT, "pT", [](const GivenState& s) { return s.p; }, [](const GivenState& s) { return s.T; }},
-    {GIVEN_PH, "ph", [](const GivenState& s) { return s.p; }, [](const GivenState& s) { return s.h; }},
-    {GIVEN_PV, "pv", [](const GivenState& s) { return s.p; }, [](const GivenState& s) { return s.v; }},
-    {GIVEN_PRHO, "prho", [](const GivenState& s) { return s.p; }, [](const GivenState& s) { return s.rho; }},
-    {GIVEN_PS, "ps", [](const GivenState& s) { return s.p; }, [](const GivenState& s) { return s.s; }},
-    {GIVEN_VT, "vT", [](const GivenState& s) { return s.v; }, [](const GivenState& s) { return s.T; }},
-    {GIVEN_RHOT, "rhoT", [](const GivenState& s) { return s.rho; }, [](const GivenState& s) { return s.T; }},
-    {GIVEN_ST, "sT", [](const GivenState& s) { return s.s; }, [](const GivenState& s) { return s.T; }},
-    {GIVEN_HS, "hs", [](const GivenState& s) { return s.h; }, [](const GivenState& s) { return s.s; }},
-    {GIVEN_XT, "XT", [](const GivenState& s) { return s.X; }, [](const GivenState& s) { return s.T; }},
-    {GIVEN_XP, "Xp", [](const GivenState& s) { return s.X; }, [](const GivenState& s) { return s.p; }},
-};
 
 void two_value(benchmark::State& state, const Pair* pair, Grid g, bool full_set, short single)
 {
@@ -142,9 +44,9 @@ void two_value(benchmark::State& state, const Pair* pair, Grid g, bool full_set,
     state.SetLabel(std::to_string(states.size()) + " states");
 }
 
-void saturation(benchmark::State& state, short code, short given_index)
+// Saturation states from 0.01 C to 370 C with the whole saturation block.
+const std::vector<h2ostruct>& saturation_line()
 {
-    // Saturation states from 0.01 C to 370 C, given as the property of the code.
     static std::vector<h2ostruct> line;
     if (line.empty()) {
         h2o_init();
@@ -158,6 +60,12 @@ void saturation(benchmark::State& state, short code, short given_index)
             line.push_back(rec);
         }
     }
+    return line;
+}
+
+void saturation(benchmark::State& state, short code, short given_index)
+{
+    const std::vector<h2ostruct>& line = saturation_line();
     computestruct cs{}; // the whole saturation block
     for (int i = 0; i <= 14; ++i) cs.compute[i] = 1;
     h2ostruct rec{};
@@ -169,14 +77,6 @@ void saturation(benchmark::State& state, short code, short given_index)
         benchmark::DoNotOptimize(rec.prop[1]);
         if (++k == line.size()) k = 0;
     }
-}
-
-// The grids on which a pair has one solution.
-bool pair_applies(const Pair& p, Grid g)
-{
-    if (p.type == GIVEN_XT || p.type == GIVEN_XP) return g == WET;
-    if (p.type == GIVEN_PT) return g != WET; // a wet state is no (p, T) pair
-    return true;
 }
 
 void register_all()
@@ -207,7 +107,28 @@ void register_all()
         benchmark::RegisterBenchmark((std::string("saturation/") + s.name).c_str(), saturation,
                                      s.code, s.index)
             ->Unit(benchmark::kMicrosecond);
+    register_speed_table();
 }
+
+// Prints as the console does and keeps the median time of every benchmark.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations == 0) continue;
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (single || median)
+                timings_[r.run_name.function_name] = r.real_accumulated_time / r.iterations * 1e9;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    const Timings& timings() const { return timings_; }
+
+private:
+    Timings timings_;
+};
 
 } // namespace
 
@@ -215,7 +136,10 @@ int main(int argc, char** argv)
 {
     register_all();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print_speed_table(reporter.timings());
+    print_worst_cases();
     benchmark::Shutdown();
     return 0;
 }
