@@ -356,9 +356,13 @@ bool run_form(const form_kind<Choices>& kind, const form_window_record<Choices>*
 }
 
 // A key waiting while a list is computed: Escape stops the list after the
-// current state; other keys typed meanwhile mean nothing and are dropped.
+// current state; other keys typed meanwhile mean nothing and are dropped. Only
+// keys already typed are read; bytes that make no key yet end the look.
 bool list_stopped_by_user() {
-    for (int key = KEYREAD(); key >= 0 || KEYHIT(); key = KEYREAD()) {
+    while (KEYHIT()) {
+        const int key = KEYREAD();
+        if (key < 0)
+            return false;
         if (key == K_ESC)
             return true;
     }

@@ -28,6 +28,9 @@ void key(int code);
 void text(const char* cp437);          // each byte as the key that types it
 // The next scripted key arrives only after this many ticks of waiting.
 void pause(long ticks);
+// The next scripted key comes while the program works: it is missed by this
+// many looks that do not wait (KEYHIT, KEYREAD) and is there at the next one.
+void after_looks(int looks);
 // Keys already typed before the program waits (KEYTIME() discards them).
 void type_ahead(int code);
 std::size_t keys_left();

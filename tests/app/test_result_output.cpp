@@ -260,6 +260,46 @@ TEST_F(ResultOutput, EscapeStopsALongListAfterTheCurrentState) {
     EXPECT_FALSE(shot(0).contains(" Results IFC 1967 "));
 }
 
+// Escape typed some states into a long list to a file stops it after the state
+// in progress: the file holds whole blocks only, and the program answers keys.
+TEST_F(ResultOutput, EscapeTypedWhileAListRunsStopsItWithWholeBlocks) {
+    close_info_box();
+    choose_file("LONG.TXT");
+    open_pair_form(GIVEN_PT);
+    fill_form({"10", "20", "30", "200", "300", "30"});
+    hl::after_looks(5); // missed by five looks after five states, there at the sixth
+    hl::key(K_ESC);
+    hl::keys({SNAP, K_ESC});
+    quit_from_bar();
+    run();
+    const std::string written = file_text("LONG.TXT");
+    bool well_formed = false;
+    const auto blocks = parse_file_blocks(written, well_formed);
+    EXPECT_TRUE(well_formed) << written.size() << " bytes";
+    EXPECT_EQ(blocks.size(), 6u);
+    EXPECT_TRUE(shot(0).contains(" f ( p , T ) "));
+    EXPECT_FALSE(shot(0).contains(" Results IFC 1967 "));
+}
+
+// Any other key typed during a list is read and dropped: the list runs to its
+// end, and the key does not reach the pull-down afterwards.
+TEST_F(ResultOutput, OtherKeyTypedWhileAListRunsIsDroppedAndTheListGoesOn) {
+    close_info_box();
+    choose_printer();
+    open_saturation_form(1);
+    fill_form({"100", "200", "9"});
+    hl::after_looks(2);
+    hl::key(K_DOWN);
+    after_the_list(SNAP);
+    hl::key(K_ESC);
+    quit_from_bar();
+    run();
+    EXPECT_EQ(hl::pages().size(), 9u);
+    constexpr int T_ITEM_ROW = 4, ITEM_COL = 21; // f ( T ), the pull-down's second item
+    EXPECT_EQ(shot(0).attr(T_ITEM_ROW, ITEM_COL), 0x70) << "f ( T ) stays highlighted";
+    EXPECT_NE(shot(0).attr(T_ITEM_ROW + 1, ITEM_COL), 0x70);
+}
+
 TEST_F(ResultOutput, SaturationListToThePrinter) {
     close_info_box();
     choose_printer();

@@ -12,6 +12,7 @@ namespace {
 struct ScriptedKey {
   int code;
   double delay;   // ticks of waiting before it arrives
+  int looks;      // looks without waiting that miss it before it is there
 };
 
 struct HeadlessData {
@@ -19,6 +20,7 @@ struct HeadlessData {
   std::deque<ScriptedKey> script;
   std::deque<int> type_ahead;
   double pending_delay = 0.0;
+  int pending_looks = 0;
   double clock = 0.0;
   int bells = 0;
   int idle_calls = 0;
@@ -51,6 +53,13 @@ class HeadlessBackend final : public Backend {
     }
     if (!d.script.empty()) {
       ScriptedKey& next = d.script.front();
+      if (next.looks > 0) {
+        if (max_ticks == 0) {   // a look without waiting misses it
+          --next.looks;
+          return -1;
+        }
+        next.looks = 0;   // a program that waits gets it
+      }
       if (max_ticks < 0 || next.delay <= max_ticks) {
         d.clock += next.delay;
         const int key = next.code;
@@ -70,8 +79,15 @@ class HeadlessBackend final : public Backend {
   }
 
   bool key_waiting() override {
-    const HeadlessData& d = data();
-    return !d.type_ahead.empty() || (!d.script.empty() && d.script.front().delay <= 0.0);
+    HeadlessData& d = data();
+    if (!d.type_ahead.empty()) return true;
+    if (d.script.empty()) return false;
+    ScriptedKey& next = d.script.front();
+    if (next.looks > 0) {
+      --next.looks;
+      return false;
+    }
+    return next.delay <= 0.0;
   }
 
   double now_ticks() override { return data().clock; }
@@ -109,8 +125,9 @@ void keys(std::initializer_list<int> codes) {
 
 void key(int code) {
   HeadlessData& d = data();
-  d.script.push_back({code, d.pending_delay});
+  d.script.push_back({code, d.pending_delay, d.pending_looks});
   d.pending_delay = 0.0;
+  d.pending_looks = 0;
 }
 
 void text(const char* cp437) {
@@ -118,6 +135,7 @@ void text(const char* cp437) {
 }
 
 void pause(long ticks) { data().pending_delay += static_cast<double>(ticks); }
+void after_looks(int looks) { data().pending_looks += looks; }
 void type_ahead(int code) { data().type_ahead.push_back(code); }
 std::size_t keys_left() { return data().script.size() + data().type_ahead.size(); }
 
@@ -125,6 +143,7 @@ void clear_keys() {
   data().script.clear();
   data().type_ahead.clear();
   data().pending_delay = 0.0;
+  data().pending_looks = 0;
 }
 
 void set_exhaust_limit(int limit) { data().exhaust_limit = limit; }

@@ -81,13 +81,20 @@ class TerminalBackend final : public Backend {
         continue;   // nothing to act on while the screen cannot be seen
       }
       const double now = seconds_now();
-      if (limit >= 0 && now - start >= limit && !decoder_.waiting_for_more()) return -1;
+      // Time is up only once the bytes already typed have been read: a wait of
+      // no time must still take the key that is waiting.
+      const bool expired = limit >= 0 && now - start >= limit;
+      if (expired && !decoder_.waiting_for_more() && !readable(0)) return -1;
       if (idle) idle();
       check_size();
       int slice = poll_slice_ms;
-      if (limit >= 0) slice = std::min(slice, static_cast<int>((limit - (now - start)) * 1000.0) + 1);
-      if (decoder_.waiting_for_more()) slice = std::min(slice, escape_delay_ms);
-      if (readable(std::max(slice, 0))) {
+      if (limit >= 0) slice = std::min(slice, std::max(0, static_cast<int>((limit - (now - start)) * 1000.0) + 1));
+      if (decoder_.waiting_for_more()) {
+        // The rest of a sequence gets its escape delay even when time is up.
+        const int waited_ms = static_cast<int>((now - last_byte) * 1000.0);
+        slice = std::max(1, escape_delay_ms - waited_ms);
+      }
+      if (readable(slice)) {
         unsigned char bytes[64];
         const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) input_ended();
