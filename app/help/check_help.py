@@ -23,6 +23,19 @@ PAGE_CATEGORIES = frozenset({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16})
 
 MAX_LINE_CHARS = 76
 
+# The pages of the input forms name every editing key of a field, as the
+# keyboard of that language calls it.
+FORM_PAGES = (2, 3)
+EDITING_KEYS = {
+    "ENG": ("Left", "Right", "Home", "End", "Backspace", "Del", "Ctrl+Y"),
+    "GER": ("Pfeil links", "Pfeil rechts", "Pos1", "Ende", "Rück", "Entf",
+            "Strg+Y"),
+    "ESP": ("izquierda", "derecha", "Inicio", "Fin", "Retroceso", "Supr",
+            "Ctrl+Y"),
+    "FRE": ("gauche", "droite", "Début", "Fin", "Retour arrière", "Suppr",
+            "Ctrl+Y"),
+}
+
 PAGE_START = re.compile(r"^@@ (-?\d+) (\S.*)$")
 
 
@@ -65,6 +78,8 @@ def check_file(path):
         report(1, "the file must start with a '##' header comment")
 
     seen = {}            # category -> line number of its page start
+    page_texts = {}      # category -> the lines of its page
+    current_text = []    # where the lines of the current page go
     page_line = None     # line number of the current page's "@@" line
     page_has_text = False
 
@@ -102,8 +117,12 @@ def check_file(path):
                        % (category, seen[category]))
             else:
                 seen[category] = line_no
+                page_texts[category] = []
             page_line, page_has_text = line_no, False
+            current_text = page_texts.get(category, [])
             continue
+        if page_line is not None:
+            current_text.append(line)
         if page_line is None:
             if line.strip():
                 report(line_no, "text before the first page")
@@ -113,6 +132,15 @@ def check_file(path):
 
     for category in sorted(PAGE_CATEGORIES - seen.keys()):
         report(len(lines), "no page for category %d" % category)
+    keys = EDITING_KEYS.get(Path(path).suffix.lstrip(".").upper(), ())
+    for category in FORM_PAGES:
+        if category not in page_texts:
+            continue
+        text = "\n".join(page_texts[category])
+        for key in keys:
+            if key not in text:
+                report(seen[category], "form page %d does not name the "
+                       "editing key %r" % (category, key))
     return problems
 
 

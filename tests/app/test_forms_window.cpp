@@ -126,6 +126,30 @@ TEST_F(FormsWindow, FormRemembersTheLastPairItWasOpenedFor) {
     EXPECT_EQ(last_entry_p1, -1);
 }
 
+// A form opened again shows the texts typed last; typing over them replaces
+// them, while the editing keys change them in place.
+TEST_F(FormsWindow, TypingOverARememberedValueReplacesIt) {
+    close_info_box();
+    open_pair_form(GIVEN_PT);
+    fill_form({"10", "150"});
+    hl::keys({K_ESC, K_ENTER}); // the result closes; f(p,T) again
+    fill_form({"5", "200"});
+    hl::key(SNAP);
+    hl::keys({K_ESC, K_ENTER}); // and again: edit the values in place
+    hl::keys({K_END});
+    type("0");
+    hl::key(K_ENTER);
+    hl::keys({K_HOME, K_DEL});
+    type("3");
+    hl::keys({K_LEFT, K_BACKSPACE, K_ENTER, SNAP});
+    close_result_and_quit();
+    run();
+    EXPECT_EQ(shown_value(shot(0), compute_p1p2, H2O_P), "5");
+    EXPECT_EQ(shown_value(shot(0), compute_p1p2, H2O_T), "200");
+    EXPECT_EQ(shown_value(shot(1), compute_p1p2, H2O_P), "50");
+    EXPECT_EQ(shown_value(shot(1), compute_p1p2, H2O_T), "300");
+}
+
 // A text that is not a number sounds the bell and keeps the cursor in its field.
 TEST_F(FormsWindow, RefusedNumberKeepsTheCursorInItsField) {
     close_info_box();

@@ -132,7 +132,7 @@ TEST_F(ShellOutput, NewNameClosesTheOldFileAndTheFormOffersTheNameTypedLast) {
     WFILEDUMP();
     WCLOSE();
     hl::clear_keys();
-    hl::keys({SNAP, K_HOME, 'B', K_ENTER});
+    hl::keys({SNAP, 'B', '.', 'T', 'X', 'T', K_ENTER}); // typed over the name shown
     KBNDSET(SNAP, take_snapshot);
     WIN_FILE();
     ASSERT_EQ(snapshots().size(), 1u);

@@ -192,18 +192,49 @@ TEST_F(TextwinForms, StartModesDecideWhatTheFieldShowsFirst) {
   std::strcpy(first, "42");
   std::strcpy(second, "7");
   define_pair_form(FLD_START_TEXT);
-  hl::text("5\r\r");                      // typing starts at the first position
+  hl::text("5\r\r");                      // the first character typed replaces the text
   EXPECT_EQ(ENTGET(1), 0);
-  EXPECT_STREQ(first, "52");
+  EXPECT_STREQ(first, "5");
   EXPECT_STREQ(second, "7");
 
   char name[13] = "OLD.TXT";
   ASSERT_GT(WOPEN(12, 32, 14, 49, 0x81, 0x1E, 0x1E), 0);
   ENTDEF(0x70, 0x70, 1);
   ENTFLD(0, 2, name, "FFFFFFFFFFFF", 0, 1, FLD_START_TEXT_END, nullptr, 0);
-  hl::text("X\r");                        // typing continues after the name
+  hl::key(K_HOME);                         // an editing key first: the name is edited
+  hl::text("X\r");
   EXPECT_EQ(ENTGET(1), 0);
-  EXPECT_STREQ(name, "OLD.TXTX");
+  EXPECT_STREQ(name, "XOLD.TXT");
+}
+
+// Typed over, a remembered value is replaced whole in every field entered,
+// also one re-entered; an editing key first keeps the text for editing, and
+// no mode carries over from one form into the next.
+TEST_F(TextwinForms, FirstCharacterTypedIntoAFieldJustEnteredReplacesItsText) {
+  std::strcpy(first, "10");
+  std::strcpy(second, "2000");
+  define_pair_form(FLD_START_TEXT);
+  hl::text("5\t200");
+  hl::keys({K_UP, K_DOWN});                // leaving and entering again: fresh once more
+  hl::text("300\r");
+  EXPECT_EQ(ENTGET(1), 0);
+  EXPECT_STREQ(first, "5");
+  EXPECT_STREQ(second, "300");
+
+  define_pair_form(FLD_START_TEXT);
+  hl::keys({K_END});
+  hl::text("0");
+  hl::keys({K_TAB, K_RIGHT, K_INS});       // Ins is no mode: typing still goes in
+  hl::text("1\r");
+  EXPECT_EQ(ENTGET(1), 0);
+  EXPECT_STREQ(first, "50");
+  EXPECT_STREQ(second, "3100");
+
+  define_pair_form(FLD_START_TEXT);
+  hl::keys({K_BACKSPACE});                 // at the first position: nothing to delete
+  hl::text("7\r\r");
+  EXPECT_EQ(ENTGET(1), 0);
+  EXPECT_STREQ(first, "750");
 }
 
 TEST_F(TextwinForms, CompletionChecksEveryFieldAndGoesToARefusedOne) {

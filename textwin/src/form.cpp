@@ -38,7 +38,6 @@ struct FormState {
   bool running = false;
   int current = -1;
   bool escape_allowed = false;
-  bool insert = false;
 };
 
 FormState& state() {
@@ -68,6 +67,11 @@ bool is_typed_character(int key) {
   return key != K_ESC && key != K_ENTER && key != K_TAB && key != K_BACKSPACE;
 }
 
+bool is_editing_key(int key) {
+  return key == K_LEFT || key == K_RIGHT || key == K_HOME || key == K_END || key == K_BACKSPACE ||
+         key == K_DEL || KEY_CHAR_OF(key) == clear_field_key_char;
+}
+
 class FormRun {
  public:
   FormRun() : s_(state()) {}
@@ -89,7 +93,15 @@ class FormRun {
       show_cursor();
       const int key = read_key(-1.0);
       Field& f = field(current_);
-      if (is_typed_character(key) && KEY_CHAR_OF(key) != clear_field_key_char) {
+      const bool typed = is_typed_character(key) && KEY_CHAR_OF(key) != clear_field_key_char;
+      // The first character typed into a field just entered replaces what it
+      // showed; any editing key first means the text is to be edited instead.
+      if (typed && fresh_) {
+        f.text.assign(static_cast<std::size_t>(f.width()), ' ');
+        pos_ = 0;
+      }
+      if (typed || is_editing_key(key)) fresh_ = false;
+      if (typed) {
         type(f, static_cast<unsigned char>(KEY_CHAR_OF(key)));
       } else if (KEY_CHAR_OF(key) == clear_field_key_char) {
         f.text.assign(static_cast<std::size_t>(f.width()), ' ');
@@ -106,8 +118,6 @@ class FormRun {
         if (pos_ > 0) erase(f, --pos_);
       } else if (key == K_DEL) {
         if (pos_ < f.width()) erase(f, pos_);
-      } else if (key == K_INS) {
-        s_.insert = !s_.insert;
       } else if (key == K_ENTER) {
         if (current_ == count() - 1) {
           if (complete()) return TW_OK;
@@ -155,16 +165,14 @@ class FormRun {
       backend().bell();
       return;
     }
-    if (s_.insert) {
-      if (f.text.back() != ' ') {   // the last character would fall off
-        backend().bell();
-        return;
-      }
-      f.text.insert(static_cast<std::size_t>(pos_), 1, static_cast<char>(c));
-      f.text.pop_back();
-    } else {
-      f.text[static_cast<std::size_t>(pos_)] = static_cast<char>(c);
+    // Characters go in at the cursor and push the rest right; a full field
+    // takes no more.
+    if (f.text.back() != ' ') {
+      backend().bell();
+      return;
     }
+    f.text.insert(static_cast<std::size_t>(pos_), 1, static_cast<char>(c));
+    f.text.pop_back();
     ++pos_;
   }
 
@@ -181,6 +189,7 @@ class FormRun {
     pos_ = f.mode == FLD_START_TEXT_END
                ? std::min(f.width() - 1, static_cast<int>(trimmed(f.text).size()))
                : 0;
+    fresh_ = trimmed(f.text).size() > 0;
     if (f.enter) f.enter();
     draw(i, true);
   }
@@ -232,6 +241,7 @@ class FormRun {
   FormState& s_;
   int current_ = 0;
   int pos_ = 0;
+  bool fresh_ = false;   // entered, nothing typed or edited yet
 };
 
 }  // namespace
