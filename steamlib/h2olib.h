@@ -7,8 +7,24 @@
  * derivatives, four unit systems and texts in four languages.
  *
  * Plain C interface: usable from C99, C++, Fortran (ISO_C_BINDING) and any
- * language with a C foreign-function interface. The library is single-threaded
- * and not re-entrant. Call h2o_init() once before the first computation.
+ * language with a C foreign-function interface. Call h2o_init() once before
+ * the first computation.
+ *
+ * Threads: every thread that computes has an evaluation context of its own,
+ * which holds the flags ifc_return, ifc_region, ifc_print_ascii,
+ * ifc_use_computed and ifc_fast_iterate, the computed-value store, the state
+ * saved by prprty and derive, and every intermediate the library keeps. Any
+ * number of threads may compute at once; each gets the answers it would get
+ * alone. The flag and store names below read and write the calling thread's
+ * own context (like errno): after a call, ifc_return says what that call left
+ * in it, whatever other threads do meanwhile. They are macros over accessor
+ * functions, h2o_thread_ifc_return() and so on, which return the address of the
+ * calling thread's variable; a caller that cannot use the macros (Fortran,
+ * other foreign-function interfaces) calls the accessor itself. A new thread
+ * starts with every flag 0 and both stores empty, so the reuse mode of prprty
+ * and derive reuses only a state solved on the same thread. Shared by all
+ * threads are the record h2o, which only the application writes, and the
+ * machine constants, which h2o_init() sets once.
  */
 #ifndef H2OLIB_H
 #define H2OLIB_H
@@ -86,12 +102,17 @@ typedef struct computestruct {
 /* The library's global record (values in the caller's unit system). */
 extern h2ostruct h2o;
 
-/* One-byte global flags. */
-extern signed char ifc_return;       /* 0 last root search converged, -1 not */
-extern signed char ifc_region;       /* region of the last two-value state */
-extern signed char ifc_print_ascii;  /* reserved */
-extern signed char ifc_use_computed; /* 1: serve values from the store */
-extern signed char ifc_fast_iterate; /* 1 while a root search runs */
+/* One-byte flags, one set per thread (see the head of this file). */
+signed char *h2o_thread_ifc_return(void);
+signed char *h2o_thread_ifc_region(void);
+signed char *h2o_thread_ifc_print_ascii(void);
+signed char *h2o_thread_ifc_use_computed(void);
+signed char *h2o_thread_ifc_fast_iterate(void);
+#define ifc_return (*h2o_thread_ifc_return())             /* 0 last root search converged, -1 not */
+#define ifc_region (*h2o_thread_ifc_region())             /* region of the last two-value state */
+#define ifc_print_ascii (*h2o_thread_ifc_print_ascii())   /* reserved */
+#define ifc_use_computed (*h2o_thread_ifc_use_computed()) /* 1: serve values from the store */
+#define ifc_fast_iterate (*h2o_thread_ifc_fast_iterate()) /* 1 while a root search runs */
 
 /* Machine constants, set by h2o_init(). */
 extern short num_basis;
@@ -134,8 +155,11 @@ typedef struct h2o_cander_store_t {
     double value[H2O_CANDER_SLOTS];
 } h2o_cander_store_t;
 
-extern h2o_canon_store_t h2o_canon_store;   /* store 0 */
-extern h2o_cander_store_t h2o_cander_store; /* store 1 */
+/* The calling thread's stores. */
+h2o_canon_store_t *h2o_thread_canon_store(void);
+h2o_cander_store_t *h2o_thread_cander_store(void);
+#define h2o_canon_store (*h2o_thread_canon_store())   /* store 0 */
+#define h2o_cander_store (*h2o_thread_cander_store()) /* store 1 */
 
 short check_computed(short store, short slot);
 double get_computed(short store, short slot);

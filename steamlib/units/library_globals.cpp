@@ -1,18 +1,27 @@
-// Library initialisation: the global record and flags, the machine constants
-// and the handler that absorbs errors of the mathematical library.
+// Library initialisation: the global record, the evaluation context of each
+// thread with the accessors of its flags and stores, the machine constants and
+// the handler that absorbs errors of the mathematical library.
 #include <cmath>
 
 #include "units/units.h"
+
+namespace ifc67 {
+
+constinit thread_local EvaluationContext thread_context;
+
+} // namespace ifc67
 
 extern "C" {
 
 h2ostruct h2o;
 
-signed char ifc_return = 0;
-signed char ifc_region = 0;
-signed char ifc_print_ascii = 0;
-signed char ifc_use_computed = 0;
-signed char ifc_fast_iterate = 0;
+signed char* h2o_thread_ifc_return(void) { return &ifc_return; }
+signed char* h2o_thread_ifc_region(void) { return &ifc_region; }
+signed char* h2o_thread_ifc_print_ascii(void) { return &ifc_print_ascii; }
+signed char* h2o_thread_ifc_use_computed(void) { return &ifc_use_computed; }
+signed char* h2o_thread_ifc_fast_iterate(void) { return &ifc_fast_iterate; }
+h2o_canon_store_t* h2o_thread_canon_store(void) { return &h2o_canon_store; }
+h2o_cander_store_t* h2o_thread_cander_store(void) { return &h2o_cander_store; }
 
 short num_basis = 0;
 double num_maxexpon = 0.0, num_minexpon = 0.0, num_mach_eps = 0.0, num_epsquad = 0.0,

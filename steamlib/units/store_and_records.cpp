@@ -5,9 +5,6 @@
 
 extern "C" {
 
-h2o_canon_store_t h2o_canon_store;
-h2o_cander_store_t h2o_cander_store;
-
 short check_computed(short store, short slot)
 {
     if (store == 0) return h2o_canon_store.filled[slot];

@@ -1,6 +1,7 @@
-// Internal header of the lowest layer of the property library: the slots of
-// the computed-value store and the store protocol that every cached function
-// uses, and the helpers that walk the request flags of a compute record.
+// Internal header of the lowest layer of the property library: the evaluation
+// context of a thread, the slots of the computed-value store and the store
+// protocol that every cached function uses, and the helpers that walk the
+// request flags of a compute record.
 #ifndef VAPLOX_UNITS_H
 #define VAPLOX_UNITS_H
 
@@ -9,6 +10,47 @@
 #include <cstring>
 
 #include "h2olib.h"
+
+namespace ifc67 {
+
+// Everything a computation changes lives in the context of the thread that
+// runs it, so that threads computing at once never see each other's
+// intermediates. It is constant-initialised: a new thread's context is ready
+// (flags 0, stores empty) without any call, and reaching it costs one
+// thread-local address.
+struct EvaluationContext {
+    // The flags of the interface, named ifc_... there.
+    signed char return_flag = 0;
+    signed char region = 0;
+    signed char print_ascii = 0;
+    signed char use_computed = 0;
+    signed char fast_iterate = 0;
+    h2o_canon_store_t canon_store = {};
+    h2o_cander_store_t cander_store = {};
+};
+
+extern constinit thread_local EvaluationContext thread_context;
+
+inline EvaluationContext& context() { return thread_context; }
+
+} // namespace ifc67
+
+// Inside the library the public names reach the context directly instead of
+// through the exported accessors.
+#undef ifc_return
+#undef ifc_region
+#undef ifc_print_ascii
+#undef ifc_use_computed
+#undef ifc_fast_iterate
+#undef h2o_canon_store
+#undef h2o_cander_store
+#define ifc_return (::ifc67::context().return_flag)
+#define ifc_region (::ifc67::context().region)
+#define ifc_print_ascii (::ifc67::context().print_ascii)
+#define ifc_use_computed (::ifc67::context().use_computed)
+#define ifc_fast_iterate (::ifc67::context().fast_iterate)
+#define h2o_canon_store (::ifc67::context().canon_store)
+#define h2o_cander_store (::ifc67::context().cander_store)
 
 namespace ifc67 {
 
