@@ -412,9 +412,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 short last_entry_p1p2 = -1;
 short last_entry_p1 = -1;
 
-const char* const* const form_titles_p1p2 = F_p1p2_titles;
-const char* const* const form_titles_p1 = F_p1_titles;
-
 const char* form_label_p1p2(short variable, short units) {
     if (variable < 0 || variable > N_VARIABLE_P1P2 || units < 0 || units >= UNIT_SYSTEMS)
         return "";

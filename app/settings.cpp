@@ -42,7 +42,7 @@ const char* const settings_not_saved[LANGUAGES] = {
     "ifc.set cannot be written: the settings are not saved",
     "ifc.set kann nicht geschrieben werden: nicht gesichert",
     "ifc.set no se puede escribir: el Setup no se almacena",
-    "ifc.set ne peut pas \x88tre \x82" "crit: le Setup n'est pas sauv\x82",
+    ("ifc.set ne peut pas \x88tre \x82" "crit: le Setup n'est pas sauv\x82"), // split: 'c' would extend the escape
 };
 
 // A settings file must be a plain file that someone may write to: a write-protected

@@ -121,10 +121,12 @@ int WPRTC(int row, int col, int attr, int ch) {
 }
 
 int WPRTF(int row, int col, int attr, const char* format, ...) {
+  if (!format)
+    return WPRTS(row, col, attr, "");
   char text[512];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format ? format : "", args);
+  std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   return WPRTS(row, col, attr, text);
 }
