@@ -1,43 +1,75 @@
-# Thin front for CMake. `make test` builds and runs every test twice: a normal
-# build, then a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Thin front for CMake.
+#   make run      builds only the calculator (in build-run/) and starts it
+#   make          builds the library, the calculator and the tools (in build/)
+#   make install  builds without the tests and installs into PREFIX (/usr/local)
+#   make test     builds and runs every test twice: a normal build, then a build
+#                 with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-clang  the normal test build with clang
+#   make deb      a Debian package in build-deb/
+# Only the project's own builds (test, CI) treat warnings as errors.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
+RUN_BUILD ?= build-run
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
+DEB_BUILD ?= build-deb
+PREFIX ?= /usr/local
+PROJECT_BUILD = -DVAPLOX_TESTS=ON -DVAPLOX_WERROR=ON
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-plain test-asan run bench install clean
+.PHONY: all deps deps-build deps-deb deps-test build test test-plain test-asan test-clang run bench install deb clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh run
+deps-build:
+	@scripts/install-deps.sh build
+deps-deb:
+	@scripts/install-deps.sh deb
+deps-test:
+	@scripts/install-deps.sh test
 
-build: deps
+build: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: test-plain test-asan
 
-test-plain: build
+test-plain: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(PROJECT_BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVAPLOX_SANITIZE=ON
+test-asan: deps-test
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVAPLOX_SANITIZE=ON $(PROJECT_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+test-clang: deps-test
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(PROJECT_BUILD)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
 
 run: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS) --target vaplox
-	$(BUILD)/app/vaplox
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DVAPLOX_TOOLS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target vaplox
+	$(RUN_BUILD)/app/vaplox
 
-bench: deps
+bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_BENCH=ON -DVAPLOX_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target h2o_bench
 	build-bench/bench/h2o_bench
 
-install: build
-	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+install: deps-build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVAPLOX_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: deps-deb
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVAPLOX_TESTS=OFF
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(RUN_BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(DEB_BUILD) build-bench

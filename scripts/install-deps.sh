@@ -1,7 +1,64 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing need, where missing.
+# Installs the Debian packages this project needs, where missing.
+#
+#   scripts/install-deps.sh [GROUP]         install the packages of GROUP (default: run)
+#   scripts/install-deps.sh --list [GROUP]  print them, one a line
+#
+# Groups, each including the ones before it:
+#   run    building and starting the calculator (make run)
+#   build  building and installing everything (make, make install)
+#   deb    building the Debian package (make deb)
+#   test   the tests, the benchmarks and CI (make test, make bench, .ci/run)
+# Add a package as one line to the group that first needs it; the test
+# package_list_complete checks that every file the build uses comes from a
+# package listed here.
 set -eu
-packages="cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev libncurses-dev tmux gfortran"
+
+run_packages="
+cmake
+g++
+make
+libncurses-dev
+"
+
+build_packages="
+"
+
+deb_packages="
+dpkg-dev
+file
+"
+
+test_packages="
+clang
+gfortran
+googletest
+libgtest-dev
+libbenchmark-dev
+pkg-config
+python3
+tmux
+"
+
+list=false
+if [ "${1:-}" = "--list" ]; then
+  list=true
+  shift
+fi
+group=${1:-run}
+case $group in
+  run)   packages="$run_packages" ;;
+  build) packages="$run_packages $build_packages" ;;
+  deb)   packages="$run_packages $build_packages $deb_packages" ;;
+  test)  packages="$run_packages $build_packages $deb_packages $test_packages" ;;
+  *) echo "usage: $0 [--list] [run|build|deb|test]" >&2; exit 2 ;;
+esac
+
+if $list; then
+  printf '%s\n' $packages
+  exit 0
+fi
+
 missing=""
 for pkg in $packages; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $pkg"
@@ -14,4 +71,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq $missing
+apt-get install -y -qq --no-install-recommends $missing
