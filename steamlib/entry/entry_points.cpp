@@ -44,6 +44,9 @@ void run_two_value(short type, short unitsys, double given1, double given2, h2os
         ifc_region >= 1 && ifc_region <= 6 && local.prop[H2O_CONV] != -1.0;
     short ignored = 0;
     unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
+    // (X, p) returns the pressure as it was passed, in any unit system: the
+    // round trip through SI may change its last digit.
+    if (type == GIVEN_XP && cs->computed[H2O_P]) rec->prop[H2O_P] = given2;
 }
 
 void run_saturation(const SaturationEntry& e, short unitsys, double given1, h2ostruct* rec,

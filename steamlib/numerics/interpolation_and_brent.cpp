@@ -5,8 +5,15 @@
 
 extern "C" {
 
+// A table of fewer than two rows has no interval to find.
+constexpr short table_too_short = -1;
+
 void numdtablehunt(const double table[][2], double x, int n, int* jlo, short* err)
 {
+    if (n < 2) {
+        *err = table_too_short;
+        return;
+    }
     const bool ascending = table[n - 1][0] > table[0][0];
     int lo = *jlo;
     int hi;
@@ -60,6 +67,7 @@ void numdtablehunt(const double table[][2], double x, int n, int* jlo, short* er
 double numdlinpol(const double table[][2], double x, int n, int* jlo, short* err)
 {
     numdtablehunt(table, x, n, jlo, err);
+    if (*err != 0) return 0.0;
     // Outside the table the end interval is extended linearly, so no row
     // beyond the table is ever read.
     int j = *jlo;

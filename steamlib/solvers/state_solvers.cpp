@@ -1,6 +1,7 @@
 // State solvers of the two-value pairs: the evaluation of one state at given
 // reduced pressure and temperature, the wet-steam workers, and the searches that
 // find the state from (v,T), (rho,T), (p,h), (p,v), (p,rho), (p,s), (s,T), (h,s).
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -57,6 +58,15 @@ void mark_not_converged(h2ostruct* rec, computestruct* cs)
         rec->prop[IDX_REG] = ifc_region;
         cs->computed[IDX_REG] = 1;
     }
+}
+
+// A given value that is not a finite number (NaN from a failed calculation of
+// the caller, or an infinity) has no state: it is refused as outside the domain.
+bool refused_given(h2ostruct* rec, computestruct* cs, short first, short second)
+{
+    if (std::isfinite(rec->prop[first]) && std::isfinite(rec->prop[second])) return false;
+    mark_outside(rec, cs);
+    return true;
 }
 
 bool in_saturation_temperatures(double theta) { return at_or_above(theta, theta_min) && theta < 1.0; }
@@ -153,6 +163,7 @@ struct IsobarTarget {
 
 void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, brent_function residual)
 {
+    if (refused_given(rec, cs, IDX_P, t.z)) return;
     const double beta = rec->prop[IDX_P];
     const double z = rec->prop[t.z];
     double x1, x2, dryness = 0.0;
@@ -290,6 +301,7 @@ void ifc_pt_r(h2ostruct* rec, computestruct* cs)
 
 void ifc_xt_r(h2ostruct* rec, computestruct* cs)
 {
+    if (refused_given(rec, cs, IDX_T, IDX_X)) return;
     double theta = rec->prop[IDX_T];
     const double x = rec->prop[IDX_X];
     if (!at_or_above(theta, theta_min) || theta > 1.0 || x < 0.0 || x > 1.0) {
@@ -305,6 +317,7 @@ void ifc_xt_r(h2ostruct* rec, computestruct* cs)
 
 void ifc_xp_r(h2ostruct* rec, computestruct* cs)
 {
+    if (refused_given(rec, cs, IDX_P, IDX_X)) return;
     const double given_beta = rec->prop[IDX_P];
     double beta = given_beta;
     if (!at_or_above_triple_pressure(beta) || !at_or_below(beta, 1.0)) {
@@ -328,6 +341,7 @@ double f_ifc_vt_r(const brentstruct* rec) { return value_at(rec->x, rec->par[0],
 void ifc_vt_r(h2ostruct* rec, computestruct* cs)
 {
     clear_computed_stores();
+    if (refused_given(rec, cs, IDX_V, IDX_T)) return;
     const double chi = rec->prop[IDX_V];
     const double theta = rec->prop[IDX_T];
     const bool above_350 = !at_or_below(theta, theta_350);
@@ -415,6 +429,7 @@ double f_ifc_st_r(const brentstruct* rec) { return value_at(rec->x, rec->par[0],
 
 void ifc_st_r(h2ostruct* rec, computestruct* cs)
 {
+    if (refused_given(rec, cs, IDX_S, IDX_T)) return;
     const double sigma = rec->prop[IDX_S];
     const double theta = rec->prop[IDX_T];
     const bool above_350 = !at_or_below(theta, theta_350);
@@ -476,6 +491,7 @@ double f_ifc_hs_r(const brentstruct* rec)
 
 void ifc_hs_r(h2ostruct* rec, computestruct* cs)
 {
+    if (refused_given(rec, cs, IDX_H, IDX_S)) return;
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
     const double sigma_top = sigma_2(beta_max, theta_800);

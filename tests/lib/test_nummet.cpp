@@ -65,6 +65,23 @@ TEST_F(Nummet, LinearInterpolationKeepsHintAndStaysInsideTable)
     EXPECT_DOUBLE_EQ(numdlinpol(ascending, -1.0, 5, &jlo, &err), -10.0);
 }
 
+TEST_F(Nummet, TableOfFewerThanTwoRowsIsRefused)
+{
+    // One row (or none) has no interval: nothing before or after it is read.
+    static const double one_row[1][2] = {{2.0, 20.0}};
+    for (int rows : {1, 0, -3}) {
+        int jlo = 7;
+        short err = 0;
+        const double y = numdlinpol(one_row, 2.0, rows, &jlo, &err);
+        EXPECT_NE(err, 0) << rows;
+        EXPECT_EQ(y, 0.0) << rows;
+        EXPECT_EQ(jlo, 7) << rows;
+        err = 0;
+        numdtablehunt(one_row, 2.0, rows, &jlo, &err);
+        EXPECT_NE(err, 0) << rows;
+    }
+}
+
 int evaluations = 0;
 
 double cubic(const brentstruct* rec)
