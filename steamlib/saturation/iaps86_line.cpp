@@ -3,13 +3,11 @@
 // functions of temperature, and from them h, s and u of both phases through
 // the Clausius-Clapeyron relation. Everything here is in SI, with the
 // release's own critical constants, not the IFC-67 reference values.
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 
 #include "saturation/saturation.h"
+
+namespace iaps86 {
 
 namespace {
 
@@ -20,253 +18,195 @@ constexpr double rho_c = 322.0;    // kg/m^3
 constexpr double alpha_0 = 1000.0; // J/kg, unit of alpha
 constexpr double phi_0 = 1.54526068547764; // J/(kg K), unit of phi (alpha_0 / T_c)
 
-constexpr std::size_t n_terms = 6;
-using Series = std::array<double, n_terms>;
+// Vapour-pressure equation, ln(p/p_c) = (T_c/T) P(tau),
+// P = a1 tau + a2 tau^1.5 + a3 tau^3 + a4 tau^3.5 + a5 tau^4 + a6 tau^7.5.
+constexpr Series<2, 6> P_terms = {{{
+    {-7.85823, 2}, {1.83991, 3}, {-11.7811, 6}, {22.6705, 7}, {-15.9393, 8}, {1.77516, 15},
+}}};
 
-// IAPS 1986, vapour-pressure equation: ln(p/p_c) = (T_c/T) sum a_i tau^e_i.
-constexpr Series a_psat = {-7.85823, 1.83991, -11.7811, 22.6705, -15.9393, 1.77516};
-constexpr Series e_psat = {1.0, 1.5, 3.0, 3.5, 4.0, 7.5};
+// Saturated-liquid density, rho'/rho_c = 1 + sum b_i tau^(n_i/3).
+constexpr Series<3, 6> rhow_terms = {{{
+    {1.99206, 1}, {1.10123, 2}, {-0.512506, 5}, {-1.75263, 16}, {-45.4485, 43}, {-675615.0, 110},
+}}};
 
-// IAPS 1986, saturated-liquid density: rho'/rho_c = 1 + sum b_i tau^e_i.
-constexpr Series b_rhow = {1.99206, 1.10123, -0.512506, -1.75263, -45.4485, -675615.0};
-constexpr Series e_rhow = {1.0 / 3.0, 2.0 / 3.0, 5.0 / 3.0, 16.0 / 3.0, 43.0 / 3.0, 110.0 / 3.0};
+// Saturated-vapour density, ln(rho''/rho_c) = sum c_i tau^(n_i/6).
+constexpr Series<6, 6> rhos_terms = {{{
+    {-2.02957, 2}, {-2.68781, 4}, {-5.38107, 8}, {-17.3151, 18}, {-44.6384, 37}, {-64.3486, 71},
+}}};
 
-// IAPS 1986, saturated-vapour density: ln(rho''/rho_c) = sum c_i tau^e_i.
-constexpr Series c_rhos = {-2.02957, -2.68781, -5.38107, -17.3151, -44.6384, -64.3486};
-constexpr Series e_rhos = {2.0 / 6.0, 4.0 / 6.0, 8.0 / 6.0, 18.0 / 6.0, 37.0 / 6.0, 71.0 / 6.0};
-
-// IAPS 1986, auxiliary equations: alpha/alpha_0 = d_alpha + sum d_i theta^e_i,
-// phi/phi_0 = d_phi + the term-by-term integral of d(alpha/alpha_0)/theta.
-constexpr std::size_t n_aux = 5;
-using AuxSeries = std::array<double, n_aux>;
+// Auxiliary equation alpha/alpha_0 = d_alpha + d1 theta^-19 + d2 theta
+// + d3 theta^4.5 + d4 theta^5 + d5 theta^54.5.
 constexpr double d_alpha = -1135.481615639;
-constexpr AuxSeries d_aux = {-5.71756e-8, 2689.81, 129.889, -137.181, 0.968874};
-constexpr AuxSeries e_aux = {-19.0, 1.0, 4.5, 5.0, 54.5};
+constexpr Series<2, 5> alpha_terms = {{{
+    {-5.71756e-8, -38}, {2689.81, 2}, {129.889, 9}, {-137.181, 10}, {0.968874, 109},
+}}};
+
+// phi/phi_0 = d_phi + the term-by-term integral of d(alpha/alpha_0)/theta:
+// d2 ln theta for the linear term, d_i e_i/(e_i - 1) theta^(e_i - 1) for the others.
 constexpr double d_phi = 2318.9142;
-constexpr std::size_t linear_aux_term = 1; // integrates to a logarithm in phi
+constexpr std::size_t linear_alpha_term = 1;
 
-template <std::size_t N>
-struct PowerSeries {
-    std::array<double, N> coef;
-    std::array<double, N> expo;
-};
-
-// Derivative of sum c_i x^e_i, term by term: coefficients c_i e_i, exponents e_i - 1.
-template <std::size_t N>
-constexpr PowerSeries<N> derivative(const std::array<double, N>& coef,
-                                    const std::array<double, N>& expo)
+constexpr Series<2, 4> phi_power_terms()
 {
-    PowerSeries<N> d{};
-    for (std::size_t i = 0; i < N; ++i) {
-        d.coef[i] = coef[i] * expo[i];
-        d.expo[i] = expo[i] - 1.0;
-    }
-    return d;
-}
-
-// The first term of P(tau) is linear, so P'' has only the other five.
-constexpr PowerSeries<n_terms - 1> second_derivative_psat()
-{
-    static_assert(e_psat[0] == 1.0);
-    PowerSeries<n_terms - 1> d{};
-    for (std::size_t i = 1; i < n_terms; ++i) {
-        d.coef[i - 1] = a_psat[i] * e_psat[i] * (e_psat[i] - 1.0);
-        d.expo[i - 1] = e_psat[i] - 2.0;
-    }
-    return d;
-}
-
-// The non-logarithmic terms of phi: coefficients d_i e_i/(e_i - 1), exponents e_i - 1.
-constexpr PowerSeries<n_aux - 1> phi_power_terms()
-{
-    static_assert(e_aux[linear_aux_term] == 1.0);
-    PowerSeries<n_aux - 1> t{};
+    Series<2, 4> s{};
     std::size_t k = 0;
-    for (std::size_t i = 0; i < n_aux; ++i) {
-        if (i == linear_aux_term) continue;
-        t.coef[k] = e_aux[i] / (e_aux[i] - 1.0) * d_aux[i];
-        t.expo[k] = e_aux[i] - 1.0;
-        ++k;
+    for (std::size_t i = 0; i < alpha_terms.terms.size(); ++i) {
+        if (i == linear_alpha_term) continue;
+        const Term& t = alpha_terms.terms[i];
+        s.terms[k++] = {t.c * t.n / (t.n - 2), t.n - 2};
     }
-    return t;
+    return s;
 }
 
-constexpr PowerSeries<n_terms> dpsat_dtau = derivative(a_psat, e_psat);
-constexpr PowerSeries<n_terms - 1> d2psat_dtau2 = second_derivative_psat();
-constexpr PowerSeries<n_terms> drhow_dtau = derivative(b_rhow, e_rhow);
-constexpr PowerSeries<n_terms> drhos_dtau = derivative(c_rhos, e_rhos);
-constexpr PowerSeries<n_aux - 1> phi_terms = phi_power_terms();
+constexpr Series<2, 6> dP_terms = derivative(P_terms);
+constexpr Series<2, 5> d2P_terms = nonzero_terms<5>(derivative(dP_terms));
+constexpr Series<3, 6> drhow_terms = derivative(rhow_terms);
+constexpr Series<6, 6> drhos_terms = derivative(rhos_terms);
+constexpr Series<2, 4> phi_terms = phi_power_terms();
 
-// x^e by the library pow; the exponents 0 and 1 give exactly 1 and x, which pow
-// returns for them as well, without the call.
-inline double power(double x, double e)
-{
-    if (e == 0.0) return 1.0;
-    if (e == 1.0) return x;
-    return std::pow(x, e);
-}
-
-template <std::size_t N>
-double sum_of_powers(const std::array<double, N>& coef, const std::array<double, N>& expo, double x)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i < N; ++i) sum += coef[i] * power(x, expo[i]);
-    return sum;
-}
-
-template <std::size_t N>
-double sum_of_powers(const PowerSeries<N>& s, double x)
-{
-    return sum_of_powers(s.coef, s.expo, x);
-}
+static_assert(alpha_terms.terms[linear_alpha_term].n == 2, "the linear term integrates to ln");
 
 double tau_of(double T) { return 1.0 - T / T_c; }
 double theta_of(double T) { return T / T_c; }
 
-double psat_of_tau(double tau) { return sum_of_powers(a_psat, e_psat, tau); }
-double dpsat_of_tau(double tau) { return sum_of_powers(dpsat_dtau, tau); }
-double rhow_of_tau(double tau) { return 1.0 + sum_of_powers(b_rhow, e_rhow, tau); }
-double rhos_of_tau(double tau) { return sum_of_powers(c_rhos, e_rhos, tau); }
-double alpha_of_theta(double theta) { return d_alpha + sum_of_powers(d_aux, e_aux, theta); }
+double alpha_of_theta(double theta) { return d_alpha + evaluate<alpha_terms>(theta); }
 double phi_of_theta(double theta)
 {
-    return d_phi + d_aux[linear_aux_term] * std::log(theta) + sum_of_powers(phi_terms, theta);
-}
-
-// The base quantities of the line at the temperature asked for last. All
-// properties of one saturation state (and the trial temperatures of a search,
-// which ask for several of them) share P(tau), P'(tau), the two densities, p,
-// dp/dT, alpha and phi; each is evaluated once per temperature, when it is
-// first needed, and the whole set is dropped when the temperature changes.
-class LineState {
-public:
-    void move_to(double T)
-    {
-        // The bit patterns are compared, so that -0.0 and 0.0 are told apart.
-        if (known_ != 0 && std::bit_cast<std::uint64_t>(T) == std::bit_cast<std::uint64_t>(T_))
-            return;
-        T_ = T;
-        known_ = 0;
-    }
-
-    double pressure()
-    {
-        return get(PRESSURE, pressure_,
-                   [this] { return p_c * std::exp(reduced_pressure() * T_c / T_); });
-    }
-    double liquid_density()
-    {
-        return get(LIQUID, liquid_, [this] { return rho_c * rhow_of_tau(tau_of(T_)); });
-    }
-    double vapour_density()
-    {
-        return get(VAPOUR, vapour_, [this] { return rho_c * std::exp(rhos_of_tau(tau_of(T_))); });
-    }
-    double alpha()
-    {
-        return get(ALPHA, alpha_, [this] { return alpha_0 * alpha_of_theta(theta_of(T_)); });
-    }
-    double phi()
-    {
-        return get(PHI, phi_, [this] { return phi_0 * phi_of_theta(theta_of(T_)); });
-    }
-    // d ln p/dT = -P'(tau)/T - P(tau) T_c/T^2, since d tau/dT = -1/T_c.
-    double slope()
-    {
-        return get(SLOPE, slope_, [this] {
-            return (-dpsat_of_tau(tau_of(T_)) / T_ - reduced_pressure() * T_c / (T_ * T_)) *
-                   pressure();
-        });
-    }
-
-private:
-    enum Quantity : unsigned {
-        REDUCED = 1, PRESSURE = 2, LIQUID = 4, VAPOUR = 8, ALPHA = 16, PHI = 32, SLOPE = 64
-    };
-    // A set bit marks a quantity that holds its value at T_.
-    static constexpr unsigned valid_key = 128;
-
-    template <class Compute>
-    double get(Quantity q, double& slot, Compute&& compute)
-    {
-        if (!(known_ & q)) {
-            slot = compute();
-            known_ |= q | valid_key;
-        }
-        return slot;
-    }
-
-    double reduced_pressure()
-    {
-        return get(REDUCED, reduced_, [this] { return psat_of_tau(tau_of(T_)); });
-    }
-
-    double T_ = 0.0;
-    unsigned known_ = 0;
-    double reduced_ = 0.0, pressure_ = 0.0, liquid_ = 0.0, vapour_ = 0.0, alpha_ = 0.0, phi_ = 0.0,
-           slope_ = 0.0;
-};
-
-LineState line_state;
-
-LineState& line_at(double T)
-{
-    line_state.move_to(T);
-    return line_state;
+    return d_phi + alpha_terms.terms[linear_alpha_term].c * std::log(theta) +
+           evaluate<phi_terms>(theta);
 }
 
 } // namespace
 
+Line::Line(double T) : T_(T), tau_(tau_of(T)) {}
+
+double Line::root_tau()
+{
+    return once(root_tau_, [this] { return root<2>(tau_); });
+}
+double Line::reduced_pressure()
+{
+    return once(reduced_, [this] { return sum_at_root<P_terms>(root_tau()); });
+}
+double Line::pressure()
+{
+    return once(pressure_, [this] { return p_c * std::exp(reduced_pressure() * T_c / T_); });
+}
+// d ln p/dT = -P'(tau)/T - P(tau) T_c/T^2, since d tau/dT = -1/T_c.
+double Line::slope()
+{
+    return once(slope_, [this] {
+        const double dP = sum_at_root<dP_terms>(root_tau());
+        return (-dP / T_ - reduced_pressure() * T_c / (T_ * T_)) * pressure();
+    });
+}
+double Line::liquid_density()
+{
+    return once(liquid_, [this] { return rho_c * (1.0 + evaluate<rhow_terms>(tau_)); });
+}
+double Line::vapour_density()
+{
+    return once(vapour_, [this] { return rho_c * std::exp(evaluate<rhos_terms>(tau_)); });
+}
+double Line::alpha()
+{
+    return once(alpha_, [this] { return alpha_0 * alpha_of_theta(theta_of(T_)); });
+}
+double Line::phi()
+{
+    return once(phi_, [this] { return phi_0 * phi_of_theta(theta_of(T_)); });
+}
+
+// The saturation temperature of the pressure p (Pa, on the line) by Newton's
+// method on the vapour-pressure equation, written as P(tau) = x (1 - tau) with
+// x = ln(p/p_c) so that a step needs no division but its own. The start is a
+// fit of T_c/T as a polynomial in sqrt(-x) (within 0.04 K over the whole
+// line); each step evaluates P and P' from one square root.
+bool temperature_of_pressure(double p, double& T)
+{
+    // T_c/T = sum m_k t^k, t = 2 sqrt(-x)/s_top - 1, fitted from 273.16 K to T_c.
+    constexpr double seed_top = 3.239333803377336; // sqrt(-x) at 273.16 K
+    constexpr std::array<double, 6> seed = {1.3635556670523472,  0.7251513259307579,
+                                            0.32858655939308684, -0.0532303858965394,
+                                            -0.007589822458347598, 0.012680607362472734};
+    // After a step below this, the error in tau is far below one unit in the
+    // last place of T: Newton's error falls with the square of the step.
+    constexpr double settled_step = 1e-9;
+    constexpr int step_limit = 8;
+    constexpr double tau_top = 1.0 - H2O_SAT_T_MIN / T_c;
+
+    const double x = std::log(p / p_c);
+    const double t = 2.0 * std::sqrt(-x) / seed_top - 1.0;
+    double y = 0.0;
+    for (auto m = seed.rbegin(); m != seed.rend(); ++m) y = y * t + *m;
+    double tau = std::fmin(std::fmax(1.0 - 1.0 / y, 0.0), tau_top);
+
+    for (int k = 0; k < step_limit; ++k) {
+        const double r = root<2>(tau);
+        const double step = (sum_at_root<P_terms>(r) - x * (1.0 - tau)) / (sum_at_root<dP_terms>(r) + x);
+        tau = std::fmin(std::fmax(tau - step, 0.0), tau_top);
+        if (std::fabs(step) <= settled_step) {
+            T = std::fmin(std::fmax(T_c * (1.0 - tau), H2O_SAT_T_MIN), H2O_SAT_T_MAX);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace iaps86
+
+using iaps86::Line;
+
 extern "C" {
 
-double psat_tau(double tau) { return psat_of_tau(tau); }
+double psat_tau(double tau) { return iaps86::evaluate<iaps86::P_terms>(tau); }
 
-double rhosatw_tau(double tau) { return rhow_of_tau(tau); }
+double rhosatw_tau(double tau) { return 1.0 + iaps86::evaluate<iaps86::rhow_terms>(tau); }
 
-double rhosats_tau(double tau) { return rhos_of_tau(tau); }
+double rhosats_tau(double tau) { return iaps86::evaluate<iaps86::rhos_terms>(tau); }
 
-double alphasat_theta(double theta) { return alpha_of_theta(theta); }
+double alphasat_theta(double theta) { return iaps86::alpha_of_theta(theta); }
 
-double phisat_theta(double theta) { return phi_of_theta(theta); }
+double phisat_theta(double theta) { return iaps86::phi_of_theta(theta); }
 
-double dpdtausat_tau(double tau) { return dpsat_of_tau(tau); }
+double dpdtausat_tau(double tau) { return iaps86::evaluate<iaps86::dP_terms>(tau); }
 
-double d2pdtausat_tau(double tau) { return sum_of_powers(d2psat_dtau2, tau); }
+double d2pdtausat_tau(double tau) { return iaps86::evaluate<iaps86::d2P_terms>(tau); }
 
-double drhodtausatw_tau(double tau) { return sum_of_powers(drhow_dtau, tau); }
+double drhodtausatw_tau(double tau) { return iaps86::evaluate<iaps86::drhow_terms>(tau); }
 
-double drhodtausats_tau(double tau) { return sum_of_powers(drhos_dtau, tau); }
+double drhodtausats_tau(double tau) { return iaps86::evaluate<iaps86::drhos_terms>(tau); }
 
-double psat_t(double T) { return line_at(T).pressure(); }
+double psat_t(double T) { return Line(T).pressure(); }
 
-double rhosatw_t(double T) { return line_at(T).liquid_density(); }
+double rhosatw_t(double T) { return Line(T).liquid_density(); }
 
-double rhosats_t(double T) { return line_at(T).vapour_density(); }
+double rhosats_t(double T) { return Line(T).vapour_density(); }
 
-double vsatw_t(double T) { return 1.0 / rhosatw_t(T); }
+double vsatw_t(double T) { return Line(T).liquid_volume(); }
 
-double vsats_t(double T) { return 1.0 / rhosats_t(T); }
+double vsats_t(double T) { return Line(T).vapour_volume(); }
 
-double alphasat_t(double T) { return line_at(T).alpha(); }
+double alphasat_t(double T) { return Line(T).alpha(); }
 
-double phisat_t(double T) { return line_at(T).phi(); }
+double phisat_t(double T) { return Line(T).phi(); }
 
-double dpdtsat_t(double T) { return line_at(T).slope(); }
+double dpdtsat_t(double T) { return Line(T).slope(); }
 
-double hsatw_t(double T) { return alphasat_t(T) + T / rhosatw_t(T) * dpdtsat_t(T); }
+double hsatw_t(double T) { return Line(T).liquid_enthalpy(); }
 
-double hsats_t(double T) { return alphasat_t(T) + T / rhosats_t(T) * dpdtsat_t(T); }
+double hsats_t(double T) { return Line(T).vapour_enthalpy(); }
 
-double ssatw_t(double T) { return phisat_t(T) + dpdtsat_t(T) / rhosatw_t(T); }
+double ssatw_t(double T) { return Line(T).liquid_entropy(); }
 
-double ssats_t(double T) { return phisat_t(T) + dpdtsat_t(T) / rhosats_t(T); }
+double ssats_t(double T) { return Line(T).vapour_entropy(); }
 
-double usatw_t(double T) { return hsatw_t(T) - psat_t(T) / rhosatw_t(T); }
+double usatw_t(double T) { return Line(T).liquid_energy(); }
 
-double usats_t(double T) { return hsats_t(T) - psat_t(T) / rhosats_t(T); }
+double usats_t(double T) { return Line(T).vapour_energy(); }
 
-double hvapsat_t(double T) { return hsats_t(T) - hsatw_t(T); }
+double hvapsat_t(double T) { return Line(T).evaporation_enthalpy(); }
 
-double svapsat_t(double T) { return ssats_t(T) - ssatw_t(T); }
+double svapsat_t(double T) { return Line(T).evaporation_entropy(); }
 
 } // extern "C"

@@ -1,7 +1,8 @@
 // Inversions of the IAPS 1986 saturation line: the saturation temperature from
 // one saturation property by a root search over the whole line, and built on
 // it the saturation pressure from such a property and the saturated-water and
-// saturated-steam properties from the pressure.
+// saturated-steam properties from the pressure. The temperature of a pressure
+// has Newton steps of its own, with the same outcomes.
 //
 // The search accepts a value only when the residuals at the two ends of the
 // line differ in sign. A value that the line does not reach fails, and so does
@@ -29,9 +30,35 @@ double saturation_temperature(brent_function residual, double target)
     return T;
 }
 
+// The ends of the line: a pressure outside them has no saturation temperature,
+// and one equal to an end has that end's temperature exactly.
+const double triple_point_pressure = psat_t(H2O_SAT_T_MIN);
+const double critical_pressure = psat_t(H2O_SAT_T_MAX);
+
 } // namespace
 
 extern "C" {
+
+// Newton steps on the vapour-pressure equation find the root of the whole-line
+// search to within its tolerance; the search stays as the fallback.
+double tsat_p(double p)
+{
+    if (!(p >= triple_point_pressure && p <= critical_pressure)) { // NaN included
+        ifc_return = -1;
+        return H2O_SAT_T_MAX;
+    }
+    if (p == triple_point_pressure || p == critical_pressure) {
+        ifc_return = 0;
+        return p == critical_pressure ? H2O_SAT_T_MAX : H2O_SAT_T_MIN;
+    }
+    double T = 0.0;
+    if (iaps86::temperature_of_pressure(p, T)) {
+        ifc_return = 0;
+        return T;
+    }
+    return saturation_temperature(f_tsat_p, p);
+}
+
 
 // One inversion: its residual, the property at the trial temperature, and
 // the search over the whole line.
@@ -39,7 +66,7 @@ extern "C" {
     double f_tsat_##name(const brentstruct* rec) { return of_temperature(rec->x); }            \
     double tsat_##name(double value) { return saturation_temperature(f_tsat_##name, value); }
 
-SATURATION_INVERSION(p, psat_t)
+double f_tsat_p(const brentstruct* rec) { return psat_t(rec->x); }
 SATURATION_INVERSION(rhow, rhosatw_t)
 SATURATION_INVERSION(rhos, rhosats_t)
 SATURATION_INVERSION(hw, hsatw_t)

@@ -8,22 +8,31 @@
 
 namespace {
 
-using TemperatureFunction = double (*)(double);
+using iaps86::Line;
 using Inversion = double (*)(double);
 
 struct LineProperty {
     short index;
-    TemperatureFunction at;
+    double (Line::*at)();
 };
 
 // The saturation block of the record, in index order; the temperature is the
-// argument, not a result.
+// argument, not a result. The properties of one state share one Line.
 constexpr LineProperty line_properties[] = {
-    {H2O_PSAT, psat_t},       {H2O_RHOSATW, rhosatw_t}, {H2O_RHOSATS, rhosats_t},
-    {H2O_HSATW, hsatw_t},     {H2O_HSATS, hsats_t},     {H2O_SSATW, ssatw_t},
-    {H2O_SSATS, ssats_t},     {H2O_USATW, usatw_t},     {H2O_USATS, usats_t},
-    {H2O_VSATW, vsatw_t},     {H2O_VSATS, vsats_t},     {H2O_HVAPSAT, hvapsat_t},
-    {H2O_SVAPSAT, svapsat_t}, {H2O_DPDTSAT, dpdtsat_t},
+    {H2O_PSAT, &Line::pressure},
+    {H2O_RHOSATW, &Line::liquid_density},
+    {H2O_RHOSATS, &Line::vapour_density},
+    {H2O_HSATW, &Line::liquid_enthalpy},
+    {H2O_HSATS, &Line::vapour_enthalpy},
+    {H2O_SSATW, &Line::liquid_entropy},
+    {H2O_SSATS, &Line::vapour_entropy},
+    {H2O_USATW, &Line::liquid_energy},
+    {H2O_USATS, &Line::vapour_energy},
+    {H2O_VSATW, &Line::liquid_volume},
+    {H2O_VSATS, &Line::vapour_volume},
+    {H2O_HVAPSAT, &Line::evaporation_enthalpy},
+    {H2O_SVAPSAT, &Line::evaporation_entropy},
+    {H2O_DPDTSAT, &Line::slope},
 };
 
 // A temperature converted from Celsius or Fahrenheit misses an end of the line
@@ -90,9 +99,10 @@ void ifcs_t(h2ostruct* rec, computestruct* cs)
     }
     rec->prop[H2O_TSAT] = T;
     rec->prop[H2O_CONV] = 0.0;
+    Line line(T);
     for (const LineProperty& lp : line_properties) {
         if (!cs->compute[lp.index]) continue;
-        rec->prop[lp.index] = lp.at(T);
+        rec->prop[lp.index] = (line.*lp.at)();
         cs->computed[lp.index] = 1;
     }
     if (cs->compute[H2O_CPU]) cs->computed[H2O_CPU] = 1;
