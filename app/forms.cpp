@@ -242,7 +242,7 @@ pair_field value_field_p1p2(short row, const std::array<short, PAIR_CHOICES>& va
 }
 pair_field count_field_p1p2(short row, char* buffer, short tag) {
     return field_record<PAIR_CHOICES>(row, every_choice<PAIR_CHOICES>(N_VARIABLE_P1P2), buffer, COUNT_TEMPLATE,
-                                      nullptr, tag, P1P2_BEFORE, P1P2_AFTER);
+                                      VALIDATE_COUNT, tag, P1P2_BEFORE, P1P2_AFTER);
 }
 saturation_field value_field_p1(short row, char* buffer, short tag) {
     return field_record<SATURATION_CHOICES>(row, identity_choices<SATURATION_CHOICES>(), buffer, VALUE_TEMPLATE,
@@ -250,7 +250,7 @@ saturation_field value_field_p1(short row, char* buffer, short tag) {
 }
 saturation_field count_field_p1(short row, char* buffer, short tag) {
     return field_record<SATURATION_CHOICES>(row, every_choice<SATURATION_CHOICES>(N_VARIABLE_P1), buffer,
-                                            COUNT_TEMPLATE, nullptr, tag, P1_BEFORE, P1_AFTER);
+                                            COUNT_TEMPLATE, VALIDATE_COUNT, tag, P1_BEFORE, P1_AFTER);
 }
 
 pair_field win_item_p1p2[2] = {
@@ -470,10 +470,27 @@ double form_value(const char* text) {
     return std::strtod(number.c_str(), nullptr);
 }
 
+namespace {
+
+// The number an N field holds, read as atol does (leading blanks, digits up to
+// the first other character); a field without digits holds 0.
+long typed_count(const char* text) { return std::strtol(text, nullptr, 10); }
+
+bool count_in_range(long count) { return count >= 0 && count <= MAX_LIST_COUNT; }
+
+} // namespace
+
+int VALIDATE_COUNT(const char* text) {
+    if (count_in_range(typed_count(text)))
+        return 0;
+    BEEP();
+    return 1;
+}
+
 short form_count(const char* text) {
-    const long typed = std::strtol(text, nullptr, 10);
-    // A 16-bit count: the low 16 bits of what was typed, taken as signed.
-    return static_cast<short>(static_cast<unsigned short>(static_cast<unsigned long>(typed) & 0xFFFFu));
+    const long count = typed_count(text);
+    // The field's check refuses any other count; should one come here, it lists nothing.
+    return count_in_range(count) ? static_cast<short>(count) : 0;
 }
 
 double list_step(double start, double end, short count) {

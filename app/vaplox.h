@@ -79,7 +79,11 @@ int VALIDATE_FLOAT(const char* text);
 // exponent) stops; the text itself when no number can be read.
 const char* number_end(const char* text);
 double form_value(const char* text); // the number a value field holds, 0 without one
-short form_count(const char* text);  // an N field: the low 16 bits of what was typed
+// The largest number of values of one variable in a list.
+constexpr long MAX_LIST_COUNT = 32767;
+// 0 when an N field holds a count from 0 to MAX_LIST_COUNT, else the bell and 1.
+int VALIDATE_COUNT(const char* text);
+short form_count(const char* text);  // an N field as typed (0 for a count the check refuses)
 double list_step(double start, double end, short count); // 0 unless count > 1
 // Labels of the form fields, by variable and unit system (code page 437).
 const char* form_label_p1p2(short variable, short units);

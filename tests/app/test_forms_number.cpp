@@ -85,19 +85,25 @@ TEST_F(FormsNumber, ParseStopsWhereTheNumberEnds) {
 
 struct CountCase {
     const char* text;
+    bool accepted;
     short count;
 };
 
 constexpr CountCase count_cases[] = {
-    {"5", 5},          {"", 0},           {"     ", 0},    {"  3  ", 3},
-    {"00012", 12},     {"32767", 32767},  {"70000", 4464}, // 70000 - 65536: the low 16 bits
-    {"40000", -25536}, // past 32767 the count turns negative and lists nothing
-    {"65536", 0},      {"99999", -31073},
+    {"5", true, 5},          {"", true, 0},          {"     ", true, 0},   {"  3  ", true, 3},
+    {"00012", true, 12},     {"1 2", true, 1},       {"0", true, 0},       {"32767", true, 32767},
+    {"32768", false, 0},     {"40000", false, 0},    {"65536", false, 0},  {"70000", false, 0},
+    {"99999", false, 0},
 };
 
-TEST_F(FormsNumber, CountsAreSixteenBitNumbers) {
-    for (const CountCase& c : count_cases)
+// A count is used as typed or refused with the bell: nothing is folded into 16 bits.
+TEST_F(FormsNumber, CountsAreUsedAsTypedOrRefused) {
+    for (const CountCase& c : count_cases) {
+        const int bells = hl::bells();
+        EXPECT_EQ(VALIDATE_COUNT(c.text), c.accepted ? 0 : 1) << '"' << c.text << '"';
+        EXPECT_EQ(hl::bells() - bells, c.accepted ? 0 : 1) << '"' << c.text << '"';
         EXPECT_EQ(form_count(c.text), c.count) << '"' << c.text << '"';
+    }
 }
 
 TEST_F(FormsNumber, ListStepDividesTheIntervalIntoCountMinusOneParts) {

@@ -241,8 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"FiveValuesFrom0To100", {"10", "", "1", "0", "100", "5"}, {"0", "25", "50", "75", "100"}},
         ListCase{"OneValueIgnoresTheEnd", {"10", "999", "1", "150", "900", "1"}, {"150"}},
         ListCase{"CountZeroListsNothing", {"10", "20", "2", "150", "200", "0"}, {}},
-        ListCase{"BlankCountListsNothing", {"10", "20", "", "150", "200", "2"}, {}},
-        ListCase{"CountPast32767ListsNothing", {"10", "20", "40000", "150", "200", "1"}, {}}),
+        ListCase{"BlankCountListsNothing", {"10", "20", "", "150", "200", "2"}, {}}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 // Escape typed while a list of a million states runs stops it after the
@@ -258,6 +257,25 @@ TEST_F(ResultOutput, EscapeStopsALongListAfterTheCurrentState) {
     EXPECT_EQ(hl::pages().size(), 1u);
     EXPECT_TRUE(shot(0).contains(" f ( p , T ) "));
     EXPECT_FALSE(shot(0).contains(" Results IFC 1967 "));
+}
+
+// A count past 32767 is refused with the bell like a text that is no number:
+// the cursor stays in the N field until the count is one the list can use.
+TEST_F(ResultOutput, CountPast32767IsRefusedAndTheCursorStaysInItsField) {
+    close_info_box();
+    choose_printer();
+    open_pair_form(GIVEN_PT);
+    fill_form({"10", "20", "70000"});
+    hl::key(SNAP);
+    hl::key(0x1519); // Ctrl+Y empties the field
+    fill_form({"2", "150", "200", "1"});
+    after_the_list(K_ESC);
+    quit_from_bar();
+    run();
+    EXPECT_TRUE(shot(0).contains("Number of Values/Interval to list")) << shot(0).screen();
+    EXPECT_GE(hl::bells(), 1);
+    ASSERT_EQ(hl::pages().size(), 2u);
+    EXPECT_EQ(value_in_lines(parse_page(page(1)).lines, compute_p1p2, H2O_P), "20");
 }
 
 // Escape typed some states into a long list to a file stops it after the state
