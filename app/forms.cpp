@@ -542,8 +542,9 @@ void DO_WINDOW_P1P2(const pair_window* window, pair_field* fields, short field_c
             for (short l = 0; l < second.count && !stopped; ++l) {
                 const double y = second.start + l * second.step;
                 DO_FUNC_P1P2(x, y);
-                DO_RESULT_P1P2(&win_beg_result_p1p2, &win_item_result_p1p2, H2O_NPROP);
-                stopped = list && list_stopped_by_user();
+                const short sent = DO_RESULT_P1P2(&win_beg_result_p1p2, &win_item_result_p1p2, H2O_NPROP);
+                // A printer or file that failed has said so once; the list stops there.
+                stopped = list && (sent != 0 || list_stopped_by_user());
             }
         }
     }
@@ -562,8 +563,8 @@ void DO_WINDOW_P1(const saturation_window* window, saturation_field* fields, sho
     if (!list || list_has_somewhere_to_go()) {
         for (short k = 0; k < axis.count; ++k) {
             DO_FUNC_P1(axis.start + k * axis.step);
-            DO_RESULT_P1(&win_beg_result_p1, &win_item_result_p1, H2O_NPROP);
-            if (list && list_stopped_by_user())
+            const short sent = DO_RESULT_P1(&win_beg_result_p1, &win_item_result_p1, H2O_NPROP);
+            if (list && (sent != 0 || list_stopped_by_user()))
                 break;
         }
     }

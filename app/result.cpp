@@ -91,18 +91,17 @@ drawn_state draw_state(const result_window_record* window, const computestruct& 
     return drawn;
 }
 
-// One state in the open result window (both kinds).
-void show_result(const result_window_record* window, const computestruct& request, display_copy& display,
-                 bool two_variables, short help_category, void (*print)(short units)) {
+// One state in the open result window (both kinds); -1 when it was to go to
+// the printer or the file and did not.
+short show_result(const result_window_record* window, const computestruct& request, display_copy& display,
+                  bool two_variables, short help_category, short (*print)(short units)) {
     SET_HLP_CAT(help_category);
     short display_units = unit_system;
+    short sent = 0;
     for (;;) {
         const drawn_state drawn = draw_state(window, request, display, display_units, two_variables);
         if (output_device != DEVICE_SCREEN) {
-            if (output_device == DEVICE_PRINTER)
-                print(display_units);
-            else
-                DO_FILEOUT_RESULT(display_units);
+            sent = output_device == DEVICE_PRINTER ? print(display_units) : DO_FILEOUT_RESULT(display_units);
             break;
         }
         if (drawn.outside)
@@ -125,6 +124,7 @@ void show_result(const result_window_record* window, const computestruct& reques
         }
     }
     RESET_HLP_CAT();
+    return sent;
 }
 
 } // namespace
@@ -217,10 +217,10 @@ void DRAW_SUB_BOXES(short top, short left, short bottom, short right, short attr
     WDRWHOR(box_rows, 0, width, BOX_SINGLE, attr);
 }
 
-void DO_RESULT_P1P2(const result_window_record* window, const result_item_record*, short) {
-    show_result(window, compute_p1p2, display_p1p2, true, TWO_VARIABLE_RESULT_HELP, DO_PRINTOUT_RESULT_P1P2);
+short DO_RESULT_P1P2(const result_window_record* window, const result_item_record*, short) {
+    return show_result(window, compute_p1p2, display_p1p2, true, TWO_VARIABLE_RESULT_HELP, DO_PRINTOUT_RESULT_P1P2);
 }
 
-void DO_RESULT_P1(const result_window_record* window, const result_item_record*, short) {
-    show_result(window, compute_p1, display_p1, false, SATURATION_RESULT_HELP, DO_PRINTOUT_RESULT_P1);
+short DO_RESULT_P1(const result_window_record* window, const result_item_record*, short) {
+    return show_result(window, compute_p1, display_p1, false, SATURATION_RESULT_HELP, DO_PRINTOUT_RESULT_P1);
 }

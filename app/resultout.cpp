@@ -34,7 +34,9 @@ void line_feeds(int count) {
         LPPUTC(LINE_FEED);
 }
 
-void print_result_page(const char* const (&title)[LANGUAGES], short units) {
+// The page ends with the form feed that hands it to the spooler; a failure has
+// then been shown in the error box by the printer itself.
+short print_result_page(const char* const (&title)[LANGUAGES], short units) {
     line_feeds(LINES_BEFORE_TITLE);
     lprintf("%s", CP437(title[setup]));
     line_feeds(LINES_AFTER_TITLE);
@@ -42,22 +44,25 @@ void print_result_page(const char* const (&title)[LANGUAGES], short units) {
     line_feeds(1);
     if (units >= 0 && units < UNIT_SYSTEMS)
         lprintf("%s", CP437(print_units[units][setup]));
-    LPPUTC(FORM_FEED); // ends the page and hands it to the spooler
+    return LPPUTC(FORM_FEED) < 0 ? -1 : 0;
 }
 
 } // namespace
 
-void DO_PRINTOUT_RESULT_P1P2(short units) { print_result_page(print_titles_p1p2, units); }
+short DO_PRINTOUT_RESULT_P1P2(short units) { return print_result_page(print_titles_p1p2, units); }
 
-void DO_PRINTOUT_RESULT_P1(short units) { print_result_page(print_titles_p1, units); }
+short DO_PRINTOUT_RESULT_P1(short units) { return print_result_page(print_titles_p1, units); }
 
-void DO_FILEOUT_RESULT(short) {
+short DO_FILEOUT_RESULT(short) {
     if (!output_file_ready())
-        return; // nothing may go through a missing file
+        return -1; // nothing may go through a missing file
     std::FILE* file = output_file();
     std::fputs(FILE_BLOCK_START, file);
     ERROR_HANDLER(WFILEDUMP());
     std::fputc(FORM_FEED, file);
-    if (std::fflush(file) != 0)
-        BEEP();
+    if (std::fflush(file) != 0 || std::ferror(file) != 0) {
+        BEEP(); // the file cannot take the results (a full disk, for instance)
+        return -1;
+    }
+    return 0;
 }

@@ -126,9 +126,10 @@ extern const char gformat0[]; // "%.3g": every value on screen, paper and file
 // Opens a result window with its title and key hint in the current language.
 void open_result_window(const result_window_record* window);
 // Shows the state in h2o in the open window; on the screen runs its keys, for the
-// printer and the file sends it out.
-void DO_RESULT_P1P2(const result_window_record* window, const result_item_record* item, short count);
-void DO_RESULT_P1(const result_window_record* window, const result_item_record* item, short count);
+// printer and the file sends it out. -1 when the printer or the file failed (a
+// list then stops), else 0.
+short DO_RESULT_P1P2(const result_window_record* window, const result_item_record* item, short count);
+short DO_RESULT_P1(const result_window_record* window, const result_item_record* item, short count);
 void DRAW_SUB_BOXES(short top, short left, short bottom, short right, short attr);
 // A value as the result window shows it: "%.3g", or the infinity sign from 1e32 on.
 const char* result_value_text(double value, char (&text)[32]);
@@ -158,10 +159,11 @@ unsigned char TOLOWASCII(unsigned char c);
 void SCREENDUMP(short top, short left, short bottom, short right); // into "menue.dmp"
 short SDUMP(); // Alt+F1: the whole screen into "menue.dmp"
 
-// Results to paper or file (result output module).
-void DO_PRINTOUT_RESULT_P1P2(short units);
-void DO_PRINTOUT_RESULT_P1(short units);
-void DO_FILEOUT_RESULT(short units);
+// Results to paper or file (result output module): 0 when the result went out,
+// -1 when it did not (the user has been told: error box or bell).
+short DO_PRINTOUT_RESULT_P1P2(short units);
+short DO_PRINTOUT_RESULT_P1(short units);
+short DO_FILEOUT_RESULT(short units);
 
 // ---- settings file ----------------------------------------------------------------------
 void DO_FUNC_SAVE();

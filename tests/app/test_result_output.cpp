@@ -141,6 +141,33 @@ TEST_F(ResultOutput, CtrlRightSendsThePageToTheSpooler) {
     EXPECT_FALSE(shot(0).contains("[ Error ]")) << "the spooler took the page";
 }
 
+// Without a print spooler the first page of a list fails: one error box says
+// so, and the list stops there instead of failing once per state.
+TEST_F(ResultOutput, PrinterFailureStopsTheListWithOneMessage) {
+    const std::filesystem::path empty = folder_ / "no_spooler";
+    std::filesystem::create_directory(empty);
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "/usr/bin:/bin";
+    setenv("PATH", empty.c_str(), 1);
+    hl::print_through_spooler(true);
+
+    close_info_box();
+    choose_printer();
+    open_pair_form(GIVEN_PT);
+    fill_form({"10", "20", "3", "200", "300", "3"});
+    hl::keys({SNAP, K_ENTER, SNAP, K_ESC});
+    quit_from_bar();
+    run();
+    setenv("PATH", saved.c_str(), 1);
+
+    EXPECT_TRUE(shot(0).contains("[ Error ]"));
+    EXPECT_TRUE(shot(0).contains("no print spooler")) << shot(0).screen();
+    EXPECT_FALSE(shot(1).contains("[ Error ]"));
+    EXPECT_TRUE(shot(1).contains(" f ( p , T ) "));
+    EXPECT_FALSE(shot(1).contains(" Results IFC 1967 "));
+    EXPECT_EQ(hl::bells(), 1);
+}
+
 // Four states to a file give four blocks exactly as the checked fixture holds them.
 TEST_F(ResultOutput, ListOfFourStatesToAFileMatchesTheFixture) {
     close_info_box();
