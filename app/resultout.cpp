@@ -29,6 +29,14 @@ constexpr const char* print_units[UNIT_SYSTEMS][LANGUAGES] = {
     {"British Thermal Units", "Britisches Einheitensystem", "Unidades Británicas", "Unités Britanniques"},
 };
 
+// A text of the page: code page 437, or plain ASCII with -p like the window copy.
+void print_text(const char* utf8) {
+    for (const char* c = CP437(utf8); *c != '\0'; ++c) {
+        const auto ch = static_cast<unsigned char>(*c);
+        LPPUTC(print_ascii != 0 ? TOLOWASCII(ch) : ch);
+    }
+}
+
 void line_feeds(int count) {
     for (int k = 0; k < count; ++k)
         LPPUTC(LINE_FEED);
@@ -38,12 +46,12 @@ void line_feeds(int count) {
 // then been shown in the error box by the printer itself.
 short print_result_page(const char* const (&title)[LANGUAGES], short units) {
     line_feeds(LINES_BEFORE_TITLE);
-    lprintf("%s", CP437(title[setup]));
+    print_text(title[setup]);
     line_feeds(LINES_AFTER_TITLE);
     ERROR_HANDLER(WPRNDUMP());
     line_feeds(1);
     if (units >= 0 && units < UNIT_SYSTEMS)
-        lprintf("%s", CP437(print_units[units][setup]));
+        print_text(print_units[units][setup]);
     return LPPUTC(FORM_FEED) < 0 ? -1 : 0;
 }
 

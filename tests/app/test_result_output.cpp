@@ -84,10 +84,9 @@ TEST_F(ResultOutput, AsciiOptionPrintsPlainFramesAndLetters) {
     const std::string bytes = page(0);
     const printed_page p = parse_page(bytes);
     ASSERT_TRUE(p.well_formed);
-    // What remains above ASCII is only what the conversion leaves alone (the middle dot of the units).
-    for (unsigned char c : bytes) {
-        EXPECT_TRUE(c < 0x80 || c == 0xFA) << "byte " << static_cast<int>(c);
-    }
+    for (unsigned char c : bytes)
+        EXPECT_LT(c, 0x80) << "byte " << static_cast<int>(c);
+    EXPECT_EQ(shown_unit_in_lines(p.lines, H2O_DPDV_S), "bar.kg/m^3") << "the middle dot is a point";
     EXPECT_EQ(p.lines[0], "+" + std::string(76, '-') + "+");
     EXPECT_EQ(p.lines[20], "+" + std::string(76, '-') + "+");
     for (int k = 1; k < 20; ++k) {
@@ -110,6 +109,24 @@ TEST_F(ResultOutput, AsciiOptionPrintsPlainFramesAndLetters) {
 
 // The page goes through the system's print spooler: a stub lp first on PATH
 // records what it receives.
+// With -p the printed title and unit-system name of a French page lose their
+// accents too: not one byte above 0x7F goes to the printer.
+TEST_F(ResultOutput, AsciiOptionPrintsTheFrenchTitleAndUnitsPlain) {
+    write_file("ifc.set", {3, UNITS_SI_ENG, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    close_info_box();
+    open_pair_form(GIVEN_PT);
+    fill_form({"10", "200"});
+    hl::key(K_CTRL_RIGHT);
+    close_result_and_quit();
+    run({"-p"});
+    const printed_page p = parse_page(page(0));
+    ASSERT_TRUE(p.well_formed);
+    EXPECT_EQ(p.title, "VAPLOX Resultats de IFC - Tableaux d' Eau et de Vapeur :");
+    EXPECT_EQ(p.units, "Unites SI des Ingenieurs");
+    for (unsigned char c : page(0))
+        EXPECT_LT(c, 0x80) << "byte " << static_cast<int>(c);
+}
+
 TEST_F(ResultOutput, CtrlRightSendsThePageToTheSpooler) {
     const std::filesystem::path bin = folder_ / "bin";
     std::filesystem::create_directory(bin);
@@ -212,9 +229,8 @@ TEST_F(ResultOutput, AsciiOptionAppliesToTheFileToo) {
     const auto blocks = parse_file_blocks(written, well_formed);
     ASSERT_TRUE(well_formed);
     ASSERT_EQ(blocks.size(), 1u);
-    for (unsigned char c : written) {
-        EXPECT_TRUE(c < 0x80 || c == 0xFA) << "byte " << static_cast<int>(c);
-    }
+    for (unsigned char c : written)
+        EXPECT_LT(c, 0x80) << "byte " << static_cast<int>(c);
     EXPECT_EQ(blocks[0][0], "+" + std::string(76, '-') + "+");
 }
 

@@ -198,6 +198,15 @@ inline std::string value_in_lines(const std::vector<std::string>& lines, const c
     return trimmed(lines[row].substr(static_cast<std::size_t>(p.col - RESULT_LEFT + 10), VALUE_WIDTH));
 }
 
+// The unit text of a two-variable value in the interior lines of a page or a block.
+inline std::string shown_unit_in_lines(const std::vector<std::string>& lines, int index) {
+    const place p = place_of(compute_p1p2, index);
+    const std::size_t row = static_cast<std::size_t>(p.row - RESULT_TOP);
+    if (row >= lines.size())
+        return {};
+    return trimmed(lines[row].substr(static_cast<std::size_t>(p.col - RESULT_LEFT + 25), UNIT_WIDTH));
+}
+
 // Every test starts as a fresh program would: no form opened yet.
 class ResultTest : public ShellTest {
 protected:

@@ -28,11 +28,18 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{0xEC, '!'}, Conversion{0xE0, 'A'}, Conversion{0xE1, 'B'}, Conversion{0xE5, 'F'},
         Conversion{0xE6, 'G'}, Conversion{0xE8, 'I'}, Conversion{0xEB, 'L'}, Conversion{0xEE, 'O'},
         Conversion{0xED, 'N'}, Conversion{0xEF, 'P'},
-        // everything else passes unchanged: other line characters, double lines, letters
-        Conversion{0xC3, 0xC3}, Conversion{0xB4, 0xB4}, Conversion{0xC5, 0xC5}, Conversion{0xCD, 0xCD},
-        Conversion{0xBA, 0xBA}, Conversion{0xC9, 0xC9}, Conversion{0x84, 0x84}, Conversion{'A', 'A'},
-        Conversion{' ', ' '}, Conversion{0x00, 0x00}, Conversion{0xDF, 0xDF}, Conversion{0xF0, 0xF0},
-        Conversion{0xFF, 0xFF}));
+        // the other line characters, double lines, accented letters and signs: plain look-alikes
+        Conversion{0xC3, '+'}, Conversion{0xB4, '+'}, Conversion{0xC5, '+'}, Conversion{0xCD, '='},
+        Conversion{0xBA, '|'}, Conversion{0xC9, '+'}, Conversion{0x84, 'a'}, Conversion{0x82, 'e'},
+        Conversion{0x90, 'E'}, Conversion{0xA4, 'n'}, Conversion{0xFA, '.'}, Conversion{0xF8, 'o'},
+        Conversion{0xDB, '#'}, Conversion{0xF0, '='}, Conversion{0xFF, ' '},
+        // ASCII passes unchanged
+        Conversion{'A', 'A'}, Conversion{' ', ' '}, Conversion{0x00, 0x00}, Conversion{0x7F, 0x7F}));
+
+TEST(ShellOutputAsciiRange, NoCodeAboveAsciiSurvivesTheConversion) {
+    for (int c = 0x80; c <= 0xFF; ++c)
+        EXPECT_LT(TOLOWASCII(static_cast<unsigned char>(c)), 0x80) << std::hex << c;
+}
 
 // The layer set up headless in a folder of the test's own, with a result-sized
 // window on the screen.
