@@ -19,6 +19,15 @@ protected:
         EXPECT_LT(k, pages.size()) << "page " << k << " was not printed";
         return k < pages.size() ? pages[k] : std::string();
     }
+    // Steam at 10 bar and 200 C on the screen, printed once with Ctrl+Right.
+    void print_steam_at_10_bar_200_c(std::vector<std::string> options) {
+        close_info_box();
+        open_pair_form(GIVEN_PT);
+        fill_form({"10", "200"});
+        hl::key(K_CTRL_RIGHT);
+        close_result_and_quit();
+        run(std::move(options));
+    }
     static std::string file_text(const char* name) {
         const std::vector<unsigned char> bytes = file_bytes(name);
         return {bytes.begin(), bytes.end()};
@@ -55,12 +64,7 @@ TEST_F(ResultOutput, CtrlRightPrintsTheWindowInTheUnitsShown) {
 }
 
 TEST_F(ResultOutput, PrintedPagesKeepCodePage437WithoutTheAsciiOption) {
-    close_info_box();
-    open_pair_form(GIVEN_PT);
-    fill_form({"10", "200"});
-    hl::key(K_CTRL_RIGHT);
-    close_result_and_quit();
-    run();
+    print_steam_at_10_bar_200_c({});
     const printed_page p = parse_page(page(0));
     ASSERT_TRUE(p.well_formed);
     EXPECT_EQ(p.lines[0][0], '\xDA');
@@ -75,12 +79,7 @@ TEST_F(ResultOutput, PrintedPagesKeepCodePage437WithoutTheAsciiOption) {
 
 // With -p the frame is '+', '-' and '|' and the Greek short names become letters.
 TEST_F(ResultOutput, AsciiOptionPrintsPlainFramesAndLetters) {
-    close_info_box();
-    open_pair_form(GIVEN_PT);
-    fill_form({"10", "200"});
-    hl::key(K_CTRL_RIGHT);
-    close_result_and_quit();
-    run({"-p"});
+    print_steam_at_10_bar_200_c({"-p"});
     const std::string bytes = page(0);
     const printed_page p = parse_page(bytes);
     ASSERT_TRUE(p.well_formed);
@@ -113,12 +112,7 @@ TEST_F(ResultOutput, AsciiOptionPrintsPlainFramesAndLetters) {
 // accents too: not one byte above 0x7F goes to the printer.
 TEST_F(ResultOutput, AsciiOptionPrintsTheFrenchTitleAndUnitsPlain) {
     write_file("ifc.set", {3, UNITS_SI_ENG, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    close_info_box();
-    open_pair_form(GIVEN_PT);
-    fill_form({"10", "200"});
-    hl::key(K_CTRL_RIGHT);
-    close_result_and_quit();
-    run({"-p"});
+    print_steam_at_10_bar_200_c({"-p"});
     const printed_page p = parse_page(page(0));
     ASSERT_TRUE(p.well_formed);
     EXPECT_EQ(p.title, "VAPLOX Resultats de IFC - Tableaux d' Eau et de Vapeur :");
