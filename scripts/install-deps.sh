@@ -22,6 +22,8 @@ libncurses-dev
 "
 
 build_packages="
+libcli11-dev
+nlohmann-json3-dev
 "
 
 deb_packages="

@@ -1,0 +1,42 @@
+// One state or saturation state from given values, through the library's
+// computation entry, with the requested properties in the output units.
+#ifndef VAPLOX_CLI_EVALUATION_H
+#define VAPLOX_CLI_EVALUATION_H
+
+#include <vector>
+
+#include "h2olib.h"
+#include "messages.h"
+#include "names.h"
+
+namespace vaplox_cli {
+
+enum class Outcome { ok, bad_number, missing_value, wrong_fields, out_of_domain, no_solution };
+
+// The status word of a row ("ok", "out-of-domain", ...) and its message.
+const char *outcome_word(Outcome outcome);
+Msg outcome_message(Outcome outcome);
+
+struct Request {
+    Pair pair;
+    std::vector<short> properties;
+    short units; // unit system of the results
+};
+
+// Owns the records of its computations; one per worker thread.
+class Evaluator {
+  public:
+    explicit Evaluator(const Request &request);
+    // given_si holds pair.count values in SI; out receives one value per
+    // requested property in the output units (NaN for one not computed).
+    Outcome evaluate(const double *given_si, double *out);
+
+  private:
+    const Request &request_;
+    computestruct request_flags_;
+    h2ostruct record_;
+};
+
+} // namespace vaplox_cli
+
+#endif

@@ -1,0 +1,121 @@
+// Message texts, one row per message, one column per language (English,
+// German, Spanish, French). "{w}" stands for the offending word, "{d}" for
+// the detail. The two messages of a failed state are the calculator's own.
+#include "messages.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "h2olib.h"
+
+namespace vaplox_cli {
+namespace {
+
+constexpr std::size_t language_count = 4;
+using Texts = std::array<const char *, language_count>;
+
+struct Entry {
+    Msg id;
+    Texts text;
+};
+
+constexpr Entry table[] = {
+    {Msg::unknown_variable,
+     {"unknown variable '{w}' (p T h v rho s X)", "unbekannte Variable '{w}' (p T h v rho s X)",
+      "variable desconocida '{w}' (p T h v rho s X)", "variable inconnue '{w}' (p T h v rho s X)"}},
+    {Msg::unknown_unit,
+     {"unknown unit '{w}' for {d}", "unbekannte Einheit '{w}' fuer {d}",
+      "unidad desconocida '{w}' para {d}", "unite inconnue '{w}' pour {d}"}},
+    {Msg::unknown_pair,
+     {"no state is given by '{w}' (pairs: p,T p,h p,v p,rho p,s v,T rho,T s,T h,s X,T X,p)",
+      "kein Zustand aus '{w}' (Paare: p,T p,h p,v p,rho p,s v,T rho,T s,T h,s X,T X,p)",
+      "ningun estado con '{w}' (pares: p,T p,h p,v p,rho p,s v,T rho,T s,T h,s X,T X,p)",
+      "aucun etat par '{w}' (paires: p,T p,h p,v p,rho p,s v,T rho,T s,T h,s X,T X,p)"}},
+    {Msg::unknown_property,
+     {"unknown property '{w}'", "unbekannte Eigenschaft '{w}'", "propiedad desconocida '{w}'",
+      "propriete inconnue '{w}'"}},
+    {Msg::unknown_derivative,
+     {"unknown derivative '{w}' (for example dv/dT|p)", "unbekannte Ableitung '{w}' (zum Beispiel dv/dT|p)",
+      "derivada desconocida '{w}' (por ejemplo dv/dT|p)", "derivee inconnue '{w}' (par exemple dv/dT|p)"}},
+    {Msg::bad_number,
+     {"not a number: '{w}'", "keine Zahl: '{w}'", "no es un numero: '{w}'", "pas un nombre: '{w}'"}},
+    {Msg::bad_range,
+     {"not a range: '{w}' (for example 1..100bar:10:log)",
+      "kein Bereich: '{w}' (zum Beispiel 1..100bar:10:log)",
+      "no es un intervalo: '{w}' (por ejemplo 1..100bar:10:log)",
+      "pas un intervalle: '{w}' (par exemple 1..100bar:10:log)"}},
+    {Msg::bad_count,
+     {"not a number of values: '{w}'", "keine Anzahl Werte: '{w}'", "no es un numero de valores: '{w}'",
+      "pas un nombre de valeurs: '{w}'"}},
+    {Msg::repeated_variable,
+     {"variable given twice: '{w}'", "Variable doppelt angegeben: '{w}'", "variable dada dos veces: '{w}'",
+      "variable donnee deux fois: '{w}'"}},
+    {Msg::missing_values,
+     {"{d} given values needed, for example {w}", "{d} Werte noetig, zum Beispiel {w}",
+      "se necesitan {d} valores, por ejemplo {w}", "{d} valeurs necessaires, par exemple {w}"}},
+    {Msg::too_many_values,
+     {"one value too many: '{w}'", "ein Wert zu viel: '{w}'", "un valor de mas: '{w}'",
+      "une valeur de trop: '{w}'"}},
+    {Msg::unknown_column,
+     {"no column '{w}' in the header", "keine Spalte '{w}' in der Kopfzeile",
+      "ninguna columna '{w}' en la cabecera", "pas de colonne '{w}' dans l'en-tete"}},
+    {Msg::header_variables,
+     {"the header names the given variables '{w}'; choose {d} with --given",
+      "die Kopfzeile nennt die Variablen '{w}'; waehlen Sie {d} mit --given",
+      "la cabecera nombra las variables '{w}'; elija {d} con --given",
+      "l'en-tete nomme les variables '{w}'; choisissez {d} avec --given"}},
+    {Msg::out_of_domain,
+     {"Out of domain of steam table", "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
+      "Afuera de la validez de la Tabla", "Hors de validite du Tableau d'Eau et Vapeur"}},
+    {Msg::no_solution,
+     {"No solution or more than one solution", "Keine Loesung oder mehr als eine Loesung",
+      "Ningun solucion o mas que una solucion", "Sans solution ou plus de une solution"}},
+    {Msg::missing_value,
+     {"missing value", "Wert fehlt", "falta un valor", "valeur manquante"}},
+    {Msg::wrong_fields,
+     {"{w} fields, the header has {d}", "{w} Felder, die Kopfzeile hat {d}",
+      "{w} campos, la cabecera tiene {d}", "{w} champs, l'en-tete en a {d}"}},
+    {Msg::batch_summary,
+     {"{w} rows, {d} failed", "{w} Zeilen, {d} fehlerhaft", "{w} filas, {d} con error",
+      "{w} lignes, {d} en erreur"}},
+    {Msg::cannot_open,
+     {"cannot read '{w}': {d}", "kann '{w}' nicht lesen: {d}", "no se puede leer '{w}': {d}",
+      "impossible de lire '{w}': {d}"}},
+    {Msg::bad_option,
+     {"{w}", "{w}", "{w}", "{w}"}},
+    {Msg::column_status, {"status", "Status", "estado", "statut"}},
+    {Msg::column_message, {"message", "Meldung", "mensaje", "message"}},
+};
+
+// One pass, so that a word which itself holds "{d}" stays as typed.
+std::string fill(std::string_view pattern, const std::string &word, const std::string &detail) {
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size();) {
+        if (pattern.substr(at, 3) == "{w}") {
+            text += word;
+            at += 3;
+        } else if (pattern.substr(at, 3) == "{d}") {
+            text += detail;
+            at += 3;
+        } else {
+            text += pattern[at++];
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string message(short language, Msg id, const std::string &word, const std::string &detail) {
+    const std::size_t column = (language >= 0 && static_cast<std::size_t>(language) < language_count)
+                                   ? static_cast<std::size_t>(language)
+                                   : std::size_t{LANG_ENGLISH};
+    for (const Entry &entry : table) {
+        if (entry.id != id) continue;
+        return fill(entry.text[column], word, detail);
+    }
+    return word;
+}
+
+} // namespace vaplox_cli

@@ -1,0 +1,57 @@
+// Messages of the command line in the four languages of the library.
+#ifndef VAPLOX_CLI_MESSAGES_H
+#define VAPLOX_CLI_MESSAGES_H
+
+#include <stdexcept>
+#include <string>
+
+namespace vaplox_cli {
+
+enum class Msg {
+    unknown_variable,  // word
+    unknown_unit,      // word (unit), detail (variable)
+    unknown_pair,      // word (the two variables)
+    unknown_property,  // word
+    unknown_derivative,
+    bad_number,
+    bad_range,
+    bad_count,
+    repeated_variable,
+    missing_values,
+    too_many_values,
+    unknown_column,     // a --given name missing from the header
+    header_variables,   // the header names no or too many given variables
+    out_of_domain,
+    no_solution,
+    missing_value,
+    wrong_fields,
+    batch_summary,      // word: rows, detail: failed
+    cannot_open,
+    bad_option,
+    column_status,      // header words of the status and message columns
+    column_message,
+};
+
+// One line of text: the message in the language, with word and detail put
+// in where the message names them.
+std::string message(short language, Msg id, const std::string &word = {},
+                    const std::string &detail = {});
+
+// A command line that cannot be carried out; the program reports it on one
+// line of standard error and ends with status 2.
+class UsageError : public std::runtime_error {
+  public:
+    UsageError(Msg id, std::string word, std::string detail = {})
+        : std::runtime_error(word), id_(id), word_(std::move(word)), detail_(std::move(detail)) {}
+    std::string text(short language) const { return message(language, id_, word_, detail_); }
+    Msg id() const { return id_; }
+
+  private:
+    Msg id_;
+    std::string word_;
+    std::string detail_;
+};
+
+} // namespace vaplox_cli
+
+#endif

@@ -1,0 +1,51 @@
+#include "single_state.h"
+
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+#include "evaluation.h"
+#include "record_writer.h"
+
+namespace vaplox_cli {
+
+bool write_stdout(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+void report(std::string_view line) {
+    std::string text = "vaplox-cli: ";
+    text.append(line);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+int print_single_state(const Settings &settings, const GivenState &given, const std::vector<short> &properties) {
+    const Request request{given.pair, properties, settings.units};
+    Evaluator evaluator(request);
+    std::vector<double> values(properties.size());
+    const Outcome outcome = evaluator.evaluate(given.si, values.data());
+    if (outcome != Outcome::ok) {
+        report(message(settings.language, outcome_message(outcome)));
+        return exit_failed;
+    }
+    std::string text;
+    if (settings.format == Format::text) {
+        write_property_list(text, settings, properties, values.data());
+    } else {
+        std::vector<short> given_indices(given.pair.index, given.pair.index + given.pair.count);
+        double given_values[2];
+        for (int k = 0; k < given.pair.count; ++k)
+            given_values[k] = unit_conv(UNITS_SI, settings.units, given.pair.index[k], given.si[k]);
+        const RecordWriter writer(settings, {}, given_indices, properties);
+        Row row;
+        row.given = given_values;
+        row.values = values.data();
+        writer.header(text);
+        writer.row(text, 0, row);
+        writer.footer(text);
+    }
+    return write_stdout(text) ? exit_ok : exit_failed;
+}
+
+} // namespace vaplox_cli

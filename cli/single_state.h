@@ -1,0 +1,26 @@
+// One state on standard output: computed whole, then printed at once, so
+// that a failure prints nothing but its message.
+#ifndef VAPLOX_CLI_SINGLE_STATE_H
+#define VAPLOX_CLI_SINGLE_STATE_H
+
+#include <string_view>
+#include <vector>
+
+#include "given_values.h"
+#include "settings.h"
+
+namespace vaplox_cli {
+
+// Returns the exit status: exit_ok, or exit_failed after a message on
+// standard error when the state has no answer.
+int print_single_state(const Settings &settings, const GivenState &given, const std::vector<short> &properties);
+
+// Writes all of text to standard output; false if that failed.
+bool write_stdout(std::string_view text);
+
+// Writes "vaplox-cli: " and the line to standard error.
+void report(std::string_view line);
+
+} // namespace vaplox_cli
+
+#endif
