@@ -276,13 +276,21 @@ extern const short z_exp[9][4];
 extern const short l_exp[9];
 extern const short x_exp[9][3];
 
-extern double pow_beta[9];
-extern double pow_theta[26];
-extern double pow_thetam1[9];
-extern double pow_y[5];
-extern double pow_x[55];
-extern double pow_psiy[33];
-extern double pow_chi[13];
+/* The calling thread's power tables, as get_computed_powers last filled them. */
+double *h2o_thread_pow_beta(void);    /* 9 entries */
+double *h2o_thread_pow_theta(void);   /* 26 */
+double *h2o_thread_pow_thetam1(void); /* 9 */
+double *h2o_thread_pow_y(void);       /* 5 */
+double *h2o_thread_pow_x(void);       /* 55 */
+double *h2o_thread_pow_psiy(void);    /* 33 */
+double *h2o_thread_pow_chi(void);     /* 13 */
+#define pow_beta (h2o_thread_pow_beta())
+#define pow_theta (h2o_thread_pow_theta())
+#define pow_thetam1 (h2o_thread_pow_thetam1())
+#define pow_y (h2o_thread_pow_y())
+#define pow_x (h2o_thread_pow_x())
+#define pow_psiy (h2o_thread_pow_psiy())
+#define pow_chi (h2o_thread_pow_chi())
 
 void get_computed_powers(double a, double theta, short type);
 void compute_power(double *table, double x, short first, short last);

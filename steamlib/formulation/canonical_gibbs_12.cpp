@@ -239,8 +239,8 @@ double a11_entropy_bracket_dtheta(double z, double dz, double y, double dy, doub
 
 // Values that the canonical functions of one state share: the function and all
 // its derivatives need the same auxiliaries, logarithms and powers of their
-// arguments. Each value is kept for the arguments it was computed at and
-// computed again, by the same expression, when an argument changes.
+// arguments. Each value is kept, per thread, for the arguments it was computed
+// at and computed again, by the same expression, when an argument changes.
 template <int N>
 class ArgumentMemo {
 public:
@@ -275,15 +275,15 @@ private:
 
 // Sub-region 1, values of theta alone.
 enum WaterTheta { W_Y, W_DY, W_D2Y, W_LN_THETA, W_A6_10, W_A6_9, W_A6_8, WATER_THETA_VALUES };
-ArgumentMemo<WATER_THETA_VALUES> water_theta;
+constinit thread_local ArgumentMemo<WATER_THETA_VALUES> water_theta;
 
 // Sub-region 1, values of beta alone: (a10 + beta)^-3, ^-4, ^-5.
 enum WaterBeta { W_A10_3, W_A10_4, W_A10_5, WATER_BETA_VALUES };
-ArgumentMemo<WATER_BETA_VALUES> water_beta;
+constinit thread_local ArgumentMemo<WATER_BETA_VALUES> water_beta;
 
 // Sub-region 1, values of (beta, theta): sqrt W, Z and its powers.
 enum WaterState { W_ROOT_W, W_Z, W_Z_12, W_Z_M5, W_Z_M22, WATER_STATE_VALUES };
-ArgumentMemo<WATER_STATE_VALUES> water_state;
+constinit thread_local ArgumentMemo<WATER_STATE_VALUES> water_state;
 
 double water_y(double theta)
 {
@@ -345,8 +345,8 @@ double water_z_power(double beta, double theta, double e)
 }
 
 // Sub-region 2, the logarithms of its arguments.
-ArgumentMemo<1> steam_ln_beta;
-ArgumentMemo<1> steam_ln_theta;
+constinit thread_local ArgumentMemo<1> steam_ln_beta;
+constinit thread_local ArgumentMemo<1> steam_ln_theta;
 double steam_log_beta(double beta)
 {
     return steam_ln_beta.at(beta).get(0, [&] { return std::log(beta); });
@@ -362,7 +362,7 @@ struct BoundaryMemo {
     bool valid = false;
     BoundaryFactor factor{};
 };
-BoundaryMemo boundary_memo;
+constinit thread_local BoundaryMemo boundary_memo;
 
 const BoundaryFactor& shared_boundary_factor(double beta, double theta)
 {

@@ -167,21 +167,21 @@ double chi_row(const Arguments& a)
 // derivative. A chi search runs at one temperature, so they are kept for the
 // temperature of the last evaluation, each order filled when first asked for.
 struct ThetaTerms {
-    double c4;      // theta-derivative of (theta-1) theta^-23
-    double c6;      // theta-derivative of sum C6nu theta^-(nu+2)
-    double c5;      // C50 times the theta-derivative of theta ln theta
-    double c7;      // theta-derivative of sum C7nu (theta-1)^(nu+1)
+    double c4 = 0.0; // theta-derivative of (theta-1) theta^-23
+    double c6 = 0.0; // theta-derivative of sum C6nu theta^-(nu+2)
+    double c5 = 0.0; // C50 times the theta-derivative of theta ln theta
+    double c7 = 0.0; // theta-derivative of sum C7nu (theta-1)^(nu+1)
 };
 
 struct ThetaCache {
     double theta = 0.0;
     bool valid = false;
     bool filled[orders] = {};
-    ThetaTerms terms[orders];
+    ThetaTerms terms[orders] = {};
     bool has_log = false;
     double ln_theta = 0.0;
 };
-ThetaCache theta_cache;
+constinit thread_local ThetaCache theta_cache;
 
 // ln theta at the cache's temperature, taken once.
 double cached_log_theta()
@@ -348,7 +348,7 @@ struct ChiCache {
     double rows[orders][chi_rows] = {};
     double d_parts[orders][3] = {};
 };
-ChiCache chi_cache;
+constinit thread_local ChiCache chi_cache;
 
 Arguments cached_arguments(double chi, double theta)
 {
@@ -435,7 +435,7 @@ struct LastSearch {
                same_bits(rec->x2, x2) && same_bits(rec->par[0], theta);
     }
 };
-LastSearch last_search[2];
+constinit thread_local LastSearch last_search[2];
 
 // The volume search of sub-region 3 (Correction = false) or 4. The search sees
 // the pressure function itself, so that the compiler can keep the iteration

@@ -74,8 +74,42 @@ struct PowerKey {
         filled = true;
     }
 };
-extern PowerKey beta_power_key, chi_power_key, theta_power_key, y_power_key, x_power_key,
-    psiy_power_key;
+// The power tables of the canonical functions with the key of each, one set
+// per thread: a table serves every function at its argument and is filled
+// again when the argument changes, so no value depends on what ran before.
+struct PowerTables {
+    double beta[9] = {};
+    double theta[26] = {};
+    double thetam1[9] = {}; // theta - 1
+    double y[5] = {};       // Y(theta) of sub-region 1
+    double x[55] = {};      // X(theta) of sub-region 2
+    double psiy[33] = {};   // y(theta) of sub-region 4
+    double chi[13] = {};
+    PowerKey beta_key, chi_key, theta_key; // theta_key keys theta and thetam1
+    PowerKey y_key, x_key, psiy_key;
+};
+extern constinit thread_local PowerTables power_tables;
+
+} // namespace ifc67
+
+// Inside the library the public names of the tables reach the thread's own
+// directly instead of through the exported accessors.
+#undef pow_beta
+#undef pow_theta
+#undef pow_thetam1
+#undef pow_y
+#undef pow_x
+#undef pow_psiy
+#undef pow_chi
+#define pow_beta (::ifc67::power_tables.beta)
+#define pow_theta (::ifc67::power_tables.theta)
+#define pow_thetam1 (::ifc67::power_tables.thetam1)
+#define pow_y (::ifc67::power_tables.y)
+#define pow_x (::ifc67::power_tables.x)
+#define pow_psiy (::ifc67::power_tables.psiy)
+#define pow_chi (::ifc67::power_tables.chi)
+
+namespace ifc67 {
 
 // The sub-region types of get_computed_powers.
 enum PowerType : short { POWERS_WATER = 1, POWERS_STEAM = 2, POWERS_PSI3 = 3, POWERS_PSI_D = 4 };
@@ -83,15 +117,15 @@ enum PowerType : short { POWERS_WATER = 1, POWERS_STEAM = 2, POWERS_PSI3 = 3, PO
 // True when get_computed_powers(a, theta, type) would leave every table as it is.
 inline bool powers_current(double a, double theta, short type)
 {
-    if (!theta_power_key.current(theta)) return false;
+    if (!power_tables.theta_key.current(theta)) return false;
     switch (type) {
     case POWERS_WATER:
-        return beta_power_key.current(a) && y_power_key.current(theta) && chi_power_key.filled;
+        return power_tables.beta_key.current(a) && power_tables.y_key.current(theta) && power_tables.chi_key.filled;
     case POWERS_STEAM:
-        return beta_power_key.current(a) && x_power_key.current(theta) && chi_power_key.filled;
-    case POWERS_PSI3: return chi_power_key.current(a) && beta_power_key.filled;
+        return power_tables.beta_key.current(a) && power_tables.x_key.current(theta) && power_tables.chi_key.filled;
+    case POWERS_PSI3: return power_tables.chi_key.current(a) && power_tables.beta_key.filled;
     case POWERS_PSI_D:
-        return chi_power_key.current(a) && psiy_power_key.current(theta) && beta_power_key.filled;
+        return power_tables.chi_key.current(a) && power_tables.psiy_key.current(theta) && power_tables.beta_key.filled;
     default: return false;
     }
 }
@@ -118,10 +152,10 @@ inline void refresh_powers(double a, double theta, short type)
 {
     if (powers_current(a, theta, type)) return;
     const bool helmholtz = type == POWERS_PSI3 || type == POWERS_PSI_D;
-    if (helmholtz && theta_power_key.current(theta) && beta_power_key.filled &&
-        (type == POWERS_PSI3 || psiy_power_key.current(theta))) {
+    if (helmholtz && power_tables.theta_key.current(theta) && power_tables.beta_key.filled &&
+        (type == POWERS_PSI3 || power_tables.psiy_key.current(theta))) {
         fill_powers<chi_power_top>(pow_chi, a);
-        chi_power_key.set(a);
+        power_tables.chi_key.set(a);
         return;
     }
     get_computed_powers(a, theta, type);

@@ -1,24 +1,12 @@
 // The power tables shared by the canonical functions of all four sub-regions.
 // A burst of calls at one state (a function and all its derivatives) needs the
 // same integer powers of beta, theta, theta - 1, chi and of the sub-region's
-// auxiliary; each table is computed once per argument and kept here.
+// auxiliary; each table is computed once per argument and kept for the thread.
 #include <cmath>
 
 #include "formulation/formulation.h"
 
 using namespace ifc67;
-
-extern "C" {
-
-double pow_beta[9];
-double pow_theta[26];
-double pow_thetam1[9];
-double pow_y[5];
-double pow_x[55];
-double pow_psiy[33];
-double pow_chi[13];
-
-} // extern "C"
 
 namespace {
 
@@ -40,19 +28,19 @@ constexpr short chi_top = chi_power_top;
 void refresh_auxiliary(double theta, short type)
 {
     if (type == water_type) {
-        if (!y_power_key.current(theta)) {
+        if (!power_tables.y_key.current(theta)) {
             fill_powers<y_top>(pow_y, zeta_y(theta));
-            y_power_key.set(theta);
+            power_tables.y_key.set(theta);
         }
     } else if (type == steam_type) {
-        if (!x_power_key.current(theta)) {
+        if (!power_tables.x_key.current(theta)) {
             fill_powers<x_top>(pow_x, zeta_x(theta));
-            x_power_key.set(theta);
+            power_tables.x_key.set(theta);
         }
     } else if (type == psi_d_type) {
-        if (!psiy_power_key.current(theta)) {
+        if (!power_tables.psiy_key.current(theta)) {
             fill_powers<psiy_top>(pow_psiy, psi_y(theta));
-            psiy_power_key.set(theta);
+            power_tables.psiy_key.set(theta);
         }
     }
 }
@@ -65,16 +53,19 @@ namespace ifc67 {
 // every sub-region, so a change of sub-region at the same temperature refills
 // only the auxiliary table of the new sub-region, and that only when the
 // auxiliary was last filled at another temperature.
-PowerKey beta_power_key;
-PowerKey chi_power_key;
-PowerKey theta_power_key; // pow_theta and pow_thetam1
-PowerKey y_power_key;     // pow_y, sub-region 1
-PowerKey x_power_key;     // pow_x, sub-region 2
-PowerKey psiy_power_key;  // pow_psiy, sub-region 4
+constinit thread_local PowerTables power_tables;
 
 } // namespace ifc67
 
 extern "C" {
+
+double* h2o_thread_pow_beta(void) { return pow_beta; }
+double* h2o_thread_pow_theta(void) { return pow_theta; }
+double* h2o_thread_pow_thetam1(void) { return pow_thetam1; }
+double* h2o_thread_pow_y(void) { return pow_y; }
+double* h2o_thread_pow_x(void) { return pow_x; }
+double* h2o_thread_pow_psiy(void) { return pow_psiy; }
+double* h2o_thread_pow_chi(void) { return pow_chi; }
 
 void compute_power(double* table, double x, short first, short last)
 {
@@ -100,27 +91,27 @@ void get_computed_powers(double a, double theta, short type)
     double chi;
     if (type == water_type || type == steam_type) {
         beta = a;
-        chi = chi_power_key.argument;
+        chi = power_tables.chi_key.argument;
     } else if (type == psi3_type || type == psi_d_type) {
         chi = a;
-        beta = beta_power_key.argument;
+        beta = power_tables.beta_key.argument;
     } else {
         return; // no sub-region of that number: leave the tables as they are
     }
 
-    if (!beta_power_key.current(beta)) {
+    if (!power_tables.beta_key.current(beta)) {
         fill_powers<beta_top>(pow_beta, beta);
-        beta_power_key.set(beta);
+        power_tables.beta_key.set(beta);
     }
-    if (!theta_power_key.current(theta)) {
+    if (!power_tables.theta_key.current(theta)) {
         fill_powers<theta_top>(pow_theta, theta);
         fill_powers<thetam1_top>(pow_thetam1, theta - 1.0);
-        theta_power_key.set(theta);
+        power_tables.theta_key.set(theta);
     }
     refresh_auxiliary(theta, type);
-    if (!chi_power_key.current(chi)) {
+    if (!power_tables.chi_key.current(chi)) {
         fill_powers<chi_top>(pow_chi, chi);
-        chi_power_key.set(chi);
+        power_tables.chi_key.set(chi);
     }
 }
 
