@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double K0 = 273.15;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 class SolverRegressions : public ::testing::Test {
