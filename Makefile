@@ -17,7 +17,7 @@ PREFIX ?= /usr/local
 PROJECT_BUILD = -DVAPLOX_TESTS=ON -DVAPLOX_WERROR=ON
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps deps-build deps-deb deps-test build test test-plain test-asan test-clang run bench install deb clean
+.PHONY: all deps deps-build deps-deb deps-test build test test-plain test-asan test-clang run bench bench-python install deb clean
 
 all: build
 
@@ -60,6 +60,12 @@ bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_BENCH=ON -DVAPLOX_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target h2o_bench
 	build-bench/bench/h2o_bench
+
+# The Python package against the plain C loop over h2o_func (a million states).
+bench-python: deps-test
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target vaplox_python h2o_c_loop
+	PYTHONPATH=build-bench/python /usr/bin/python3 python/bench/bench_states.py build-bench/python/h2o_c_loop
 
 install: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVAPLOX_TESTS=OFF

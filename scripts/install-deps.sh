@@ -24,6 +24,8 @@ libncurses-dev
 build_packages="
 libcli11-dev
 nlohmann-json3-dev
+pybind11-dev
+python3-dev
 "
 
 deb_packages="
@@ -39,6 +41,15 @@ libgtest-dev
 libbenchmark-dev
 pkg-config
 python3
+python3-dask
+python3-distributed
+python3-numpy
+python3-pandas
+python3-pip
+python3-pybind11
+python3-pytest
+python3-setuptools
+python3-venv
 tmux
 "
 
