@@ -1,7 +1,6 @@
-// The canonical equations of IFC-67 for sub-region 1 (compressed water) and
-// sub-region 2 (steam): the reduced Gibbs energies zeta_1(beta, theta) and
-// zeta_2(beta, theta) with all first and second partial derivatives, and the
-// auxiliary functions Y, Z (sub-region 1) and X (sub-region 2).
+// The canonical equation of IFC-67 for sub-region 2 (steam): the reduced
+// Gibbs energy zeta_2(beta, theta) with all first and second partial
+// derivatives, and its auxiliary function X.
 //
 // Every cached function answers from its store slot while the store is being
 // read, and otherwise computes from the shared power tables, which it first
@@ -13,50 +12,6 @@
 using namespace ifc67;
 
 extern "C" {
-
-// Sub-region 1 coefficients A0 .. A22 of IFC-67.
-const double __aa[23] = {
-    6.824687741e3,   // A0
-    -5.422063673e2,  // A1
-    -2.096666205e4,  // A2
-    3.941286787e4,   // A3
-    -6.733277739e4,  // A4
-    9.902381028e4,   // A5
-    -1.093911774e5,  // A6
-    8.590841667e4,   // A7
-    -4.511168742e4,  // A8
-    1.418138926e4,   // A9
-    -2.017271113e3,  // A10
-    7.982692717e0,   // A11
-    -2.616571843e-2, // A12
-    1.522411790e-3,  // A13
-    2.284279054e-2,  // A14
-    2.421647003e2,   // A15
-    1.269716088e-10, // A16
-    2.074838328e-7,  // A17
-    2.174020350e-8,  // A18
-    1.105710498e-9,  // A19
-    1.293441934e1,   // A20
-    1.308119072e-5,  // A21
-    6.047626338e-14, // A22
-};
-
-// Sub-region 1 auxiliary constants a1 .. a12 of IFC-67 (slot 0 unused).
-const double __a[13] = {
-    0.0,
-    8.438375405e-1, // a1
-    5.362162162e-4, // a2
-    1.720000000,    // a3
-    7.342278489e-2, // a4
-    4.975858870e-2, // a5
-    6.537154300e-1, // a6
-    1.150000000e-6, // a7
-    1.510800000e-5, // a8
-    1.418800000e-1, // a9
-    7.002753165,    // a10
-    2.995284926e-4, // a11
-    2.040000000e-1, // a12
-};
 
 // Sub-region 2 coefficients B of IFC-67. Row 0: B0, B01 .. B05; rows 1 to 8:
 // B_mu,lambda in column lambda; row 9: B90 .. B96.
@@ -123,18 +78,8 @@ const short x_exp[9][3] = {
 
 namespace {
 
-// Sub-region types of the power tables.
-constexpr short water_type = POWERS_WATER;
+// Sub-region type of the power tables.
 constexpr short steam_type = POWERS_STEAM;
-
-// Exponents of the A11 term, written in Y and Z so that no second derivative
-// of Z is needed: A11 Z^(12/17) ((17/29) Z - (17/12) Y).
-constexpr double a11_z_exponent = 12.0 / 17.0;     // of the term itself
-constexpr double a11_dz_exponent = -5.0 / 17.0;    // after one derivative
-constexpr double a11_d2z_exponent = -22.0 / 17.0;  // after two
-constexpr double a11_z_factor = 17.0 / 29.0;
-constexpr double a11_y_factor = 17.0 / 12.0;
-constexpr double a11_sigma_z_factor = 5.0 / 12.0;
 
 // Rows of the sub-region 2 series: rows 1..5 are plain powers of beta, rows
 // 6..8 carry a denominator, row 9 is the term in (beta / beta_L)^10.
@@ -146,9 +91,6 @@ constexpr int boundary_row = 9;
 constexpr int boundary_terms = 6; // B90 .. B96
 constexpr int theta_poly_terms = 5; // B01 .. B05
 constexpr double boundary_exponent = 10.0;
-
-// Sub-region 1 polynomial A1 .. A10 in theta.
-constexpr int water_poly_terms = 10;
 
 // The three moments sum_k k^m c_k X^e_k (m = 0, 1, 2) of a row of the steam
 // series; differentiating X^e in theta brings the factor -b e.
@@ -215,28 +157,6 @@ BoundaryFactor boundary_factor(double beta, double theta)
 // beta^(2 - mu) of a fraction row, from the table of positive powers.
 double fraction_beta_power(int mu) { return 1.0 / pow_beta[mu - 2]; }
 
-// W = a3 Y^2 - 2 a4 theta + 2 a5 beta, the radicand of the auxiliary Z.
-double z_radicand(double beta, double theta, double y)
-{
-    const double* a = __a;
-    return a[3] * y * y - 2.0 * a[4] * theta + 2.0 * a[5] * beta;
-}
-
-// The A11 pieces of sub-region 1 shared by the entropy and its derivatives:
-// F = ((5/12) Z - (a3 - 1) Y) Y' + a4, so that sigma_A11 = A11 Z^(-5/17) F.
-double a11_entropy_bracket(double z, double y, double dy)
-{
-    const double* a = __a;
-    return (a11_sigma_z_factor * z - (a[3] - 1.0) * y) * dy + a[4];
-}
-
-double a11_entropy_bracket_dtheta(double z, double dz, double y, double dy, double d2y)
-{
-    const double* a = __a;
-    return (a11_sigma_z_factor * dz - (a[3] - 1.0) * dy) * dy +
-           (a11_sigma_z_factor * z - (a[3] - 1.0) * y) * d2y;
-}
-
 // Values that the canonical functions of one state share: the function and all
 // its derivatives need the same auxiliaries, logarithms and powers of their
 // arguments. Each value is kept, per thread, for the arguments it was computed
@@ -272,77 +192,6 @@ private:
     unsigned known_ = 0;
     double value_[N] = {};
 };
-
-// Sub-region 1, values of theta alone.
-enum WaterTheta { W_Y, W_DY, W_D2Y, W_LN_THETA, W_A6_10, W_A6_9, W_A6_8, WATER_THETA_VALUES };
-constinit thread_local ArgumentMemo<WATER_THETA_VALUES> water_theta;
-
-// Sub-region 1, values of beta alone: (a10 + beta)^-3, ^-4, ^-5.
-enum WaterBeta { W_A10_3, W_A10_4, W_A10_5, WATER_BETA_VALUES };
-constinit thread_local ArgumentMemo<WATER_BETA_VALUES> water_beta;
-
-// Sub-region 1, values of (beta, theta): sqrt W, Z and its powers.
-enum WaterState { W_ROOT_W, W_Z, W_Z_12, W_Z_M5, W_Z_M22, WATER_STATE_VALUES };
-constinit thread_local ArgumentMemo<WATER_STATE_VALUES> water_state;
-
-double water_y(double theta)
-{
-    return water_theta.at(theta).get(W_Y, [&] { return zeta_y(theta); });
-}
-double water_dy(double theta)
-{
-    return water_theta.at(theta).get(W_DY, [&] { return dzeta_y_dtheta(theta); });
-}
-double water_d2y(double theta)
-{
-    return water_theta.at(theta).get(W_D2Y, [&] { return d2zeta_y_dtheta2(theta); });
-}
-double water_ln_theta(double theta)
-{
-    return water_theta.at(theta).get(W_LN_THETA, [&] { return std::log(theta); });
-}
-// (a6 - theta)^n for n = 10, 9, 8.
-double water_a6_power(double theta, int n)
-{
-    const int slot = n == 10 ? W_A6_10 : n == 9 ? W_A6_9 : W_A6_8;
-    return water_theta.at(theta).get(slot, [&] { return std::pow(__a[6] - theta, n); });
-}
-// (a10 + beta)^n for n = -3, -4, -5.
-double water_a10_power(double beta, int n)
-{
-    const int slot = n == -3 ? W_A10_3 : n == -4 ? W_A10_4 : W_A10_5;
-    return water_beta.at(beta).get(slot, [&] { return std::pow(__a[10] + beta, n); });
-}
-
-double water_root_w(double beta, double theta)
-{
-    const double y = water_y(theta);
-    return water_state.at(beta, theta).get(W_ROOT_W, [&] {
-        return std::sqrt(z_radicand(beta, theta, y));
-    });
-}
-// Z, dZ/dbeta and dZ/dtheta as zeta_z, dzeta_z_dbeta and dzeta_z_dtheta give them.
-double water_z(double beta, double theta)
-{
-    const double y = water_y(theta);
-    const double root = water_root_w(beta, theta);
-    return water_state.at(beta, theta).get(W_Z, [&] { return y + root; });
-}
-double water_dz_dbeta(double beta, double theta) { return __a[5] / water_root_w(beta, theta); }
-double water_dz_dtheta(double beta, double theta)
-{
-    const double* a = __a;
-    const double y = water_y(theta);
-    const double dy = water_dy(theta);
-    return dy + (a[3] * y * dy - a[4]) / water_root_w(beta, theta);
-}
-// Z^e for the exponents 12/17, -5/17 and -22/17 of the A11 term.
-double water_z_power(double beta, double theta, double e)
-{
-    const int slot = e == a11_z_exponent ? W_Z_12 : e == a11_dz_exponent ? W_Z_M5 : W_Z_M22;
-    const double z = water_z(beta, theta);
-    return water_state.at(beta, theta).get(slot, [&] { return std::pow(z, e); });
-}
 
 // Sub-region 2, the logarithms of its arguments.
 constinit thread_local ArgumentMemo<1> steam_ln_beta;
@@ -384,207 +233,9 @@ extern "C" {
 // Auxiliaries (not cached: cheap, and called with varying arguments)
 // ---------------------------------------------------------------------------
 
-double zeta_y(double theta)
-{
-    const double* a = __a;
-    return 1.0 - a[1] * theta * theta - a[2] * std::pow(theta, -6.0);
-}
-
-double dzeta_y_dtheta(double theta)
-{
-    const double* a = __a;
-    return -2.0 * a[1] * theta + 6.0 * a[2] * std::pow(theta, -7.0);
-}
-
-double d2zeta_y_dtheta2(double theta)
-{
-    const double* a = __a;
-    return -2.0 * a[1] - 42.0 * a[2] * std::pow(theta, -8.0);
-}
-
-double zeta_z(double beta, double theta)
-{
-    const double y = zeta_y(theta);
-    return y + std::sqrt(z_radicand(beta, theta, y));
-}
-
-double dzeta_z_dbeta(double beta, double theta)
-{
-    const double* a = __a;
-    return a[5] / std::sqrt(z_radicand(beta, theta, zeta_y(theta)));
-}
-
-double dzeta_z_dtheta(double beta, double theta)
-{
-    const double* a = __a;
-    const double y = zeta_y(theta);
-    const double dy = dzeta_y_dtheta(theta);
-    return dy + (a[3] * y * dy - a[4]) / std::sqrt(z_radicand(beta, theta, y));
-}
-
 double zeta_x(double theta) { return std::exp(__b_[0] * (1.0 - theta)); }
 
 double dzeta_x_dtheta(double theta) { return -__b_[0] * zeta_x(theta); }
-
-// ---------------------------------------------------------------------------
-// Sub-region 1
-// ---------------------------------------------------------------------------
-
-double zeta_a(double beta, double theta)
-{
-    return memo_canon(SLOT_ZETA_A, [&] {
-        refresh_powers(beta, theta, water_type);
-        const double* A = __aa;
-        const double* a = __a;
-        const double* tp = pow_theta;
-        const double* bp = pow_beta;
-        const double y = pow_y[1];
-        const double z = water_z(beta, theta);
-
-        double poly = A[water_poly_terms];
-        for (int nu = water_poly_terms - 1; nu >= 1; --nu) poly = poly * theta + A[nu];
-
-        return A[0] * theta * (1.0 - water_ln_theta(theta)) + poly +
-               A[11] * water_z_power(beta, theta, a11_z_exponent) *
-                   (a11_z_factor * z - a11_y_factor * y) +
-               beta * (A[12] + A[13] * theta + A[14] * tp[2] + A[15] * water_a6_power(theta, 10) +
-                       A[16] / (a[7] + tp[19])) -
-               (A[17] * beta + A[18] * bp[2] + A[19] * bp[3]) / (a[8] + tp[11]) -
-               A[20] * tp[18] * (a[9] + tp[2]) * (water_a10_power(beta, -3) + a[11] * beta) +
-               A[21] * (a[12] - theta) * (beta * beta * beta) + A[22] * bp[4] / tp[20];
-    });
-}
-
-// The reduced volume of IFC-67 sub-region 1.
-double dzeta_a_dbeta(double beta, double theta)
-{
-    return memo_canon(SLOT_DZETA_A_DBETA, [&] {
-        refresh_powers(beta, theta, water_type);
-        const double* A = __aa;
-        const double* a = __a;
-        const double* tp = pow_theta;
-        const double* bp = pow_beta;
-
-        return A[11] * a[5] * water_z_power(beta, theta, a11_dz_exponent) + A[12] + A[13] * theta +
-               A[14] * tp[2] + A[15] * water_a6_power(theta, 10) + A[16] / (a[7] + tp[19]) -
-               (A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * bp[2]) / (a[8] + tp[11]) -
-               A[20] * tp[18] * (a[9] + tp[2]) * (-3.0 * water_a10_power(beta, -4) + a[11]) +
-               3.0 * A[21] * (a[12] - theta) * bp[2] + 4.0 * A[22] * bp[3] / tp[20];
-    });
-}
-
-// Minus the reduced entropy of IFC-67 sub-region 1.
-double dzeta_a_dtheta(double beta, double theta)
-{
-    return memo_canon(SLOT_DZETA_A_DTHETA, [&] {
-        refresh_powers(beta, theta, water_type);
-        const double* A = __aa;
-        const double* a = __a;
-        const double* tp = pow_theta;
-        const double* bp = pow_beta;
-        const double y = pow_y[1];
-        const double dy = water_dy(theta);
-        const double z = water_z(beta, theta);
-
-        double poly = (water_poly_terms - 1) * A[water_poly_terms];
-        for (int nu = water_poly_terms - 1; nu >= 2; --nu) poly = poly * theta + (nu - 1) * A[nu];
-
-        const double a7_term = a[7] + tp[19];
-        const double a8_term = a[8] + tp[11];
-        const double sigma =
-            A[0] * water_ln_theta(theta) - poly +
-            A[11] * water_z_power(beta, theta, a11_dz_exponent) * a11_entropy_bracket(z, y, dy) +
-            beta * (10.0 * A[15] * water_a6_power(theta, 9) - A[13] - 2.0 * A[14] * theta +
-                    19.0 * A[16] * tp[18] / (a7_term * a7_term)) -
-            11.0 * tp[10] * (A[17] * beta + A[18] * bp[2] + A[19] * bp[3]) / (a8_term * a8_term) +
-            A[20] * tp[17] * (18.0 * a[9] + 20.0 * tp[2]) *
-                (water_a10_power(beta, -3) + a[11] * beta) +
-            A[21] * bp[3] + 20.0 * A[22] * bp[4] / tp[21];
-        return -sigma;
-    });
-}
-
-double d2zeta_a_dbeta2(double beta, double theta)
-{
-    return memo_canon(SLOT_D2ZETA_A_DBETA2, [&] {
-        refresh_powers(beta, theta, water_type);
-        const double* A = __aa;
-        const double* a = __a;
-        const double* tp = pow_theta;
-        const double* bp = pow_beta;
-        const double dz = water_dz_dbeta(beta, theta);
-
-        return A[11] * a[5] * a11_dz_exponent * water_z_power(beta, theta, a11_d2z_exponent) * dz -
-               (2.0 * A[18] + 3.0 * 2.0 * A[19] * beta) / (a[8] + tp[11]) -
-               A[20] * tp[18] * (a[9] + tp[2]) * 3.0 * 4.0 * water_a10_power(beta, -5) +
-               3.0 * 2.0 * A[21] * (a[12] - theta) * beta + 4.0 * 3.0 * A[22] * bp[2] / tp[20];
-    });
-}
-
-double d2zeta_a_dtheta2(double beta, double theta)
-{
-    return memo_canon(SLOT_D2ZETA_A_DTHETA2, [&] {
-        refresh_powers(beta, theta, water_type);
-        const double* A = __aa;
-        const double* a = __a;
-        const double* tp = pow_theta;
-        const double* bp = pow_beta;
-        const double y = pow_y[1];
-        const double dy = water_dy(theta);
-        const double d2y = water_d2y(theta);
-        const double z = water_z(beta, theta);
-        const double dz = water_dz_dtheta(beta, theta);
-
-        double poly = (water_poly_terms - 1) * (water_poly_terms - 2) * A[water_poly_terms];
-        for (int nu = water_poly_terms - 1; nu >= 3; --nu)
-            poly = poly * theta + (nu - 1) * (nu - 2) * A[nu];
-
-        const double a7_term = a[7] + tp[19];
-        const double a8_term = a[8] + tp[11];
-        const double a11_sigma =
-            A[11] * (a11_dz_exponent * water_z_power(beta, theta, a11_d2z_exponent) * dz *
-                         a11_entropy_bracket(z, y, dy) +
-                     water_z_power(beta, theta, a11_dz_exponent) *
-                         a11_entropy_bracket_dtheta(z, dz, y, dy, d2y));
-        const double dsigma =
-            A[0] / theta - poly + a11_sigma +
-            beta * (-10.0 * 9.0 * A[15] * water_a6_power(theta, 8) - 2.0 * A[14] +
-                    19.0 * A[16] *
-                        (18.0 * tp[17] / (a7_term * a7_term) -
-                         2.0 * 19.0 * tp[18] * tp[18] / (a7_term * a7_term * a7_term))) -
-            (A[17] * beta + A[18] * bp[2] + A[19] * bp[3]) *
-                (11.0 * 10.0 * tp[9] / (a8_term * a8_term) -
-                 2.0 * 11.0 * 11.0 * tp[20] / (a8_term * a8_term * a8_term)) +
-            A[20] * (18.0 * 17.0 * a[9] * tp[16] + 20.0 * 19.0 * tp[18]) *
-                (water_a10_power(beta, -3) + a[11] * beta) -
-            20.0 * 21.0 * A[22] * bp[4] / tp[22];
-        return -dsigma;
-    });
-}
-
-double d2zeta_a_dbetatheta(double beta, double theta)
-{
-    return memo_canon(SLOT_D2ZETA_A_DBETATHETA, [&] {
-        refresh_powers(beta, theta, water_type);
-        const double* A = __aa;
-        const double* a = __a;
-        const double* tp = pow_theta;
-        const double* bp = pow_beta;
-        const double dz = water_dz_dtheta(beta, theta);
-
-        const double a7_term = a[7] + tp[19];
-        const double a8_term = a[8] + tp[11];
-        return A[11] * a[5] * a11_dz_exponent * water_z_power(beta, theta, a11_d2z_exponent) * dz +
-               A[13] +
-               2.0 * A[14] * theta - 10.0 * A[15] * water_a6_power(theta, 9) -
-               19.0 * A[16] * tp[18] / (a7_term * a7_term) +
-               11.0 * tp[10] * (A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * bp[2]) /
-                   (a8_term * a8_term) -
-               A[20] * (18.0 * a[9] * tp[17] + 20.0 * tp[19]) *
-                   (-3.0 * water_a10_power(beta, -4) + a[11]) -
-               3.0 * A[21] * bp[2] - 4.0 * 20.0 * A[22] * bp[3] / tp[21];
-    });
-}
 
 // ---------------------------------------------------------------------------
 // Sub-region 2
