@@ -210,23 +210,11 @@ WaterValues water_pass(double beta, double theta)
 
 // The last pass of this thread with its arguments; the family's functions at
 // the same state share it, and any other state makes a new one.
-struct WaterMemo {
-    double beta = 0.0, theta = 0.0;
-    bool valid = false;
-    WaterValues values{};
-};
-constinit thread_local WaterMemo water_memo;
+constinit thread_local ArgumentPairMemo<WaterValues> water_memo;
 
 const WaterValues& water_at(double beta, double theta)
 {
-    WaterMemo& m = water_memo;
-    if (!m.valid || !same_bits(m.beta, beta) || !same_bits(m.theta, theta)) {
-        m.values = water_pass(beta, theta);
-        m.beta = beta;
-        m.theta = theta;
-        m.valid = true;
-    }
-    return m.values;
+    return water_memo.at(beta, theta, [&] { return water_pass(beta, theta); });
 }
 
 // The store protocol around one value of the pass; the power tables are

@@ -206,23 +206,11 @@ double steam_log_theta(double theta)
 }
 
 // Sub-region 2: the boundary factor of (beta, theta).
-struct BoundaryMemo {
-    double beta = 0.0, theta = 0.0;
-    bool valid = false;
-    BoundaryFactor factor{};
-};
-constinit thread_local BoundaryMemo boundary_memo;
+constinit thread_local ArgumentPairMemo<BoundaryFactor> boundary_memo;
 
 const BoundaryFactor& shared_boundary_factor(double beta, double theta)
 {
-    BoundaryMemo& m = boundary_memo;
-    if (!m.valid || !same_bits(m.beta, beta) || !same_bits(m.theta, theta)) {
-        m.factor = boundary_factor(beta, theta);
-        m.beta = beta;
-        m.theta = theta;
-        m.valid = true;
-    }
-    return m.factor;
+    return boundary_memo.at(beta, theta, [&] { return boundary_factor(beta, theta); });
 }
 
 } // namespace

@@ -111,6 +111,28 @@ extern constinit thread_local PowerTables power_tables;
 
 namespace ifc67 {
 
+// A value of two arguments kept for the arguments it was computed at (compared
+// bit for bit) and computed again when either changes. Its owner keeps one per
+// thread, so that the value served is always the value of the arguments asked.
+template <class Value>
+struct ArgumentPairMemo {
+    double first = 0.0, second = 0.0;
+    bool valid = false;
+    Value value{};
+
+    template <class Compute>
+    const Value& at(double a, double b, Compute&& compute)
+    {
+        if (!valid || !same_bits(first, a) || !same_bits(second, b)) {
+            value = compute();
+            first = a;
+            second = b;
+            valid = true;
+        }
+        return value;
+    }
+};
+
 // The sub-region types of get_computed_powers.
 enum PowerType : short { POWERS_WATER = 1, POWERS_STEAM = 2, POWERS_PSI3 = 3, POWERS_PSI_D = 4 };
 
