@@ -1,0 +1,432 @@
+#include "chart_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart_texts.h"
+#include "h2olib.h"
+#include "isolines.h"
+#include "nice_scale.h"
+
+namespace vaplox::charts {
+
+namespace {
+
+constexpr double kReferenceWidth = 1200; // pixels at which the base font is 12 px
+constexpr double kBaseFont = 12;
+constexpr int kGridSteps = 24;            // per axis, to find the quantities in view
+constexpr int kEdgeSamples = 200;         // per domain edge, to find the default extent
+constexpr int kMostIsobars = 18;
+constexpr int kMostIsochores = 12;
+constexpr int kIsothermTarget = 16;
+constexpr double kLinearRatio = 5;        // a pressure range narrower than this gets linear values
+constexpr double kPxPerXTick = 110, kPxPerYTick = 60;
+constexpr double kMarkerRadius = 4;
+
+double to_units(short units, short idx, double si)
+{
+    return unit_conv(UNITS_SI, units, idx, si);
+}
+
+double to_si(short units, short idx, double value)
+{
+    return unit_conv(units, UNITS_SI, idx, value);
+}
+
+double si_value(const SteamState& st, short idx)
+{
+    switch (idx) {
+    case H2O_P: return st.p;
+    case H2O_T: return st.T;
+    case H2O_H: return st.h;
+    case H2O_S: return st.s;
+    default: return st.v;
+    }
+}
+
+// The state at chart coordinates, through the library's solver of the axes' pair.
+SteamState state_at(ChartKind kind, short units, Point c)
+{
+    const auto [qx, qy] = axis_quantities(kind);
+    const double x = to_si(units, qx, c.x), y = to_si(units, qy, c.y);
+    switch (kind) {
+    case ChartKind::hs: return state_from_pair(GIVEN_HS, y, x);
+    case ChartKind::Ts: return state_from_pair(GIVEN_ST, x, y);
+    case ChartKind::ph: return state_from_pair(GIVEN_PH, y, x);
+    case ChartKind::pT: return state_from_pair(GIVEN_PT, y, x);
+    }
+    return {};
+}
+
+const std::optional<Range>& range_of(const ChartRequest& r, short idx)
+{
+    switch (idx) {
+    case H2O_P: return r.p;
+    case H2O_T: return r.T;
+    case H2O_H: return r.h;
+    default: return r.s;
+    }
+}
+
+void check_ranges(const ChartRequest& r)
+{
+    const auto [qx, qy] = axis_quantities(r.kind);
+    const std::pair<short, const char*> all[] = {{H2O_P, "p"}, {H2O_T, "T"}, {H2O_H, "h"}, {H2O_S, "s"}};
+    for (const auto& [idx, name] : all) {
+        const auto& range = range_of(r, idx);
+        if (!range) continue;
+        if (idx != qx && idx != qy)
+            throw ChartError(std::string("the range of ") + name + " is not an axis of this chart");
+        if (!(range->hi > range->lo) || !std::isfinite(range->lo) || !std::isfinite(range->hi))
+            throw ChartError(std::string("the range of ") + name + " is empty");
+        if (idx == H2O_P && !(range->lo > 0))
+            throw ChartError("the range of p must lie above zero");
+    }
+}
+
+// The chart coordinates of the domain's edges and of the saturation line.
+std::pair<Point, Point> domain_extent(ChartKind kind, short units)
+{
+    const Domain d = domain();
+    const SaturationEnds sat = saturation_ends();
+    Point lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    Point hi{-lo.x, -lo.y};
+    auto add = [&](const SteamState& st) {
+        if (!st.ok()) return;
+        const Point c = chart_point(kind, units, st);
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    };
+    for (int i = 0; i <= kEdgeSamples; ++i) {
+        const double f = static_cast<double>(i) / kEdgeSamples;
+        const double p = d.p_min * std::pow(d.p_max / d.p_min, f);
+        const double T = d.T_min + f * (d.T_max - d.T_min);
+        add(state_pt(p, d.T_min));
+        add(state_pt(p, d.T_max));
+        add(state_pt(d.p_min, T));
+        add(state_pt(d.p_max, T));
+        const double Ts = sat.T_triple + f * (sat.T_crit - sat.T_triple);
+        add(wet_at_temperature(Ts, 0.0));
+        add(wet_at_temperature(Ts, 1.0));
+    }
+    return {lo, hi};
+}
+
+std::vector<Tick> linear_ticks(double lo, double hi, int target)
+{
+    std::vector<Tick> ticks;
+    for (double v : nice_linear_values(lo, hi, target)) ticks.push_back({v, format_value(v, 6)});
+    return ticks;
+}
+
+std::vector<Tick> log_ticks(double lo, double hi, int target)
+{
+    if (hi / lo < 10) return linear_ticks(lo, hi, target);
+    const double decades = std::log10(hi / lo);
+    std::vector<Tick> ticks;
+    for (int d = static_cast<int>(std::floor(std::log10(lo))); d <= std::ceil(std::log10(hi)); ++d) {
+        for (int m = 1; m <= 9; ++m) {
+            const double v = m * std::pow(10.0, d);
+            if (v < lo * (1 - 1e-9) || v > hi * (1 + 1e-9)) continue;
+            const bool labelled = m == 1 || (decades <= target / 3.0 && (m == 2 || m == 5));
+            ticks.push_back({v, labelled ? format_value(v, 6) : std::string()});
+        }
+    }
+    return ticks;
+}
+
+Axis make_axis(const ChartRequest& r, short idx, bool log, double lo, double hi, int target)
+{
+    Axis a;
+    a.quantity = idx;
+    a.log = log;
+    a.lo = lo;
+    a.hi = hi;
+    a.ticks = log ? log_ticks(lo, hi, target) : linear_ticks(lo, hi, target);
+    a.title = axis_title(r.language, r.units, idx);
+    return a;
+}
+
+struct Spans {
+    double p_lo = std::numeric_limits<double>::max(), p_hi = 0;
+    double T_lo = std::numeric_limits<double>::max(), T_hi = 0;
+    double v_lo = std::numeric_limits<double>::max(), v_hi = 0;
+    bool any = false;
+};
+
+// The pressures, temperatures and volumes seen in the plot area, SI.
+Spans spans_in_view(const Chart& chart)
+{
+    Spans sp;
+    const Plot& plot = chart.plot;
+    for (int i = 0; i <= kGridSteps; ++i)
+        for (int j = 0; j <= kGridSteps; ++j) {
+            const Point px{plot.area.x0 + (plot.area.x1 - plot.area.x0) * i / kGridSteps,
+                           plot.area.y0 + (plot.area.y1 - plot.area.y0) * j / kGridSteps};
+            const SteamState st = state_at(chart.kind, chart.units, plot.from_px(px));
+            if (!st.ok()) continue;
+            sp.any = true;
+            sp.p_lo = std::min(sp.p_lo, st.p);
+            sp.p_hi = std::max(sp.p_hi, st.p);
+            sp.T_lo = std::min(sp.T_lo, st.T);
+            sp.T_hi = std::max(sp.T_hi, st.T);
+            sp.v_lo = std::min(sp.v_lo, st.v);
+            sp.v_hi = std::max(sp.v_hi, st.v);
+        }
+    if (!sp.any) {
+        const Domain d = domain();
+        sp = {d.p_min, d.p_max, d.T_min, d.T_max, 1e-3, 1e3, false};
+    }
+    return sp;
+}
+
+// Values of a logarithmic family (pressures, volumes) in chart units.
+std::vector<double> family_values(double lo, double hi, int most)
+{
+    if (hi / lo < kLinearRatio) {
+        auto values = nice_linear_values(lo, hi, most / 2);
+        std::erase_if(values, [](double v) { return v <= 0; });
+        return values;
+    }
+    return nice_log_values(lo, hi, most);
+}
+
+struct FamilyStyle {
+    LineFamily family;
+    std::vector<double> fractions; // preferred places of the labels
+};
+
+std::vector<Point> to_chart(ChartKind kind, short units, const Piece& piece)
+{
+    std::vector<Point> out;
+    out.reserve(piece.size());
+    for (const SteamState& st : piece) out.push_back(chart_point(kind, units, st));
+    return out;
+}
+
+bool any_inside(const Plot& plot, const std::vector<std::vector<Point>>& pieces)
+{
+    for (const auto& piece : pieces)
+        for (Point c : piece)
+            if (plot.inside(c)) return true;
+    return false;
+}
+
+void add_family(Chart& chart, LineFamily family, const std::vector<double>& values_shown,
+                const Tracing& tr, short idx, const std::string& unit)
+{
+    for (double shown : values_shown) {
+        std::vector<Piece> pieces;
+        switch (family) {
+        case LineFamily::isobar: pieces = trace_isobar(to_si(chart.units, idx, shown), tr); break;
+        case LineFamily::isotherm: pieces = trace_isotherm(to_si(chart.units, idx, shown), tr); break;
+        case LineFamily::isochore: pieces = trace_isochore(to_si(chart.units, idx, shown), tr); break;
+        case LineFamily::dryness: pieces = trace_dryness(shown, tr); break;
+        default: break;
+        }
+        Isoline line;
+        line.family = family;
+        line.value = shown;
+        line.label = family == LineFamily::dryness ? "X=" + format_value(shown, 3)
+                                                   : format_value(shown, 4) + " " + unit;
+        for (const Piece& piece : pieces) line.pieces.push_back(to_chart(chart.kind, chart.units, piece));
+        if (any_inside(chart.plot, line.pieces)) chart.lines.push_back(std::move(line));
+    }
+}
+
+std::vector<double> preferred_fractions(ChartKind kind, LineFamily family)
+{
+    switch (family) {
+    case LineFamily::isobar: return {kind == ChartKind::Ts ? 0.8 : 0.9};
+    case LineFamily::isotherm: return {kind == ChartKind::ph ? 0.75 : 0.1};
+    case LineFamily::dryness: return {0.12};
+    case LineFamily::isochore: return {kind == ChartKind::pT ? 0.7 : 0.55};
+    default: return {0.5};
+    }
+}
+
+void place_line_labels(Chart& chart, const TextMeasure& measure, std::vector<Box>& taken)
+{
+    const FontSizes fonts = font_sizes(chart.font_size);
+    for (LineFamily family : {LineFamily::isobar, LineFamily::isotherm, LineFamily::dryness,
+                              LineFamily::isochore}) {
+        const auto fractions = label_fractions(preferred_fractions(chart.kind, family));
+        for (const Isoline& line : chart.lines) {
+            if (line.family != family) continue;
+            const TextSize size = measure(line.label, fonts.label);
+            for (const auto& piece : line.pieces) {
+                std::vector<Point> px;
+                for (Point c : piece) px.push_back(chart.plot.to_px(c));
+                const auto box = place_along(px, size, chart.plot.area, fractions, taken);
+                if (!box) continue;
+                taken.push_back(*box);
+                const Point centre{(box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2};
+                chart.labels.push_back({family, line.label, chart.plot.from_px(centre), *box});
+                break;
+            }
+        }
+    }
+}
+
+void add_states(Chart& chart, const ChartRequest& r, const TextMeasure& measure, std::vector<Box>& taken)
+{
+    const FontSizes fonts = font_sizes(chart.font_size);
+    int number = 0;
+    for (const StateInput& in : r.states) {
+        ++number;
+        const SteamState st = state_from_pair(in.pair, in.given1, in.given2);
+        const std::string name = in.name.empty() ? std::to_string(number) : in.name;
+        if (!st.ok()) throw ChartError("state " + name + " lies outside the domain or has no solution");
+        StateMark mark;
+        mark.name = name;
+        mark.state = st;
+        mark.at = chart_point(chart.kind, chart.units, st);
+        mark.visible = chart.plot.inside(mark.at);
+        chart.states.push_back(mark);
+    }
+    // Markers first, so that no label covers a marker.
+    for (const StateMark& m : chart.states) {
+        if (!m.visible) continue;
+        const Point c = chart.plot.to_px(m.at);
+        taken.push_back({c.x - kMarkerRadius, c.y - kMarkerRadius, c.x + kMarkerRadius, c.y + kMarkerRadius});
+    }
+    for (StateMark& m : chart.states) {
+        if (!m.visible) continue;
+        const auto box = place_beside(chart.plot.to_px(m.at), measure(m.name, fonts.label),
+                                      kMarkerRadius, chart.plot.area, taken);
+        if (!box) continue;
+        m.label_box = *box;
+        taken.push_back(*box);
+    }
+}
+
+} // namespace
+
+std::pair<short, short> axis_quantities(ChartKind kind)
+{
+    switch (kind) {
+    case ChartKind::hs: return {H2O_S, H2O_H};
+    case ChartKind::Ts: return {H2O_S, H2O_T};
+    case ChartKind::ph: return {H2O_H, H2O_P};
+    case ChartKind::pT: return {H2O_T, H2O_P};
+    }
+    return {H2O_S, H2O_H};
+}
+
+Point chart_point(ChartKind kind, short units, const SteamState& st)
+{
+    const auto [qx, qy] = axis_quantities(kind);
+    return {to_units(units, qx, si_value(st, qx)), to_units(units, qy, si_value(st, qy))};
+}
+
+FontSizes font_sizes(double base)
+{
+    return {base * 1.4, base * 1.0, base * 1.08, base * 0.92, base * 0.85, base * 0.92};
+}
+
+Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
+{
+    if (r.units < UNITS_SI || r.units > UNITS_BRIT) throw ChartError("unknown unit system");
+    if (r.language < LANG_ENGLISH || r.language > LANG_FRENCH) throw ChartError("unknown language");
+    if (r.width < 200 || r.height < 150 || r.width > 20000 || r.height > 20000)
+        throw ChartError("the picture must be 200 x 150 to 20000 x 20000 pixels");
+    check_ranges(r);
+
+    Chart chart;
+    chart.kind = r.kind;
+    chart.units = r.units;
+    chart.language = r.language;
+    chart.title = chart_title(r.kind, r.language);
+    chart.subtitle = chart_subtitle(r.language);
+    chart.font_size = kBaseFont * std::clamp(std::min(r.width / kReferenceWidth, r.height / (kReferenceWidth * 0.7)), 0.6, 3.0);
+
+    // The extent: the zoomed ranges, else the whole domain rounded to nice values.
+    const auto [qx, qy] = axis_quantities(r.kind);
+    const bool y_log = qy == H2O_P;
+    auto [lo, hi] = domain_extent(r.kind, r.units);
+    if (const auto& rx = range_of(r, qx)) {
+        lo.x = to_units(r.units, qx, rx->lo);
+        hi.x = to_units(r.units, qx, rx->hi);
+    } else {
+        nice_extent(lo.x, hi.x, 20);
+    }
+    if (const auto& ry = range_of(r, qy)) {
+        lo.y = to_units(r.units, qy, ry->lo);
+        hi.y = to_units(r.units, qy, ry->hi);
+    } else if (y_log) {
+        nice_log_extent(lo.y, hi.y);
+    } else {
+        nice_extent(lo.y, hi.y, 20);
+    }
+
+    // Frame: title above, tick texts and axis titles left and below, legend at the foot.
+    Plot& plot = chart.plot;
+    plot.width = r.width;
+    plot.height = r.height;
+    const double f = chart.font_size;
+    // Edges on pixel centres, so that the frame's thin lines stay sharp.
+    auto centre = [](double v) { return std::floor(v) + 0.5; };
+    plot.area = {centre(f * 7.0), centre(f * 5.2), centre(r.width - f * 2.2), centre(r.height - f * 7.4)};
+    const double plot_w = plot.area.x1 - plot.area.x0, plot_h = plot.area.y1 - plot.area.y0;
+    plot.x = make_axis(r, qx, false, lo.x, hi.x, std::max(3, static_cast<int>(plot_w / kPxPerXTick)));
+    plot.y = make_axis(r, qy, y_log, lo.y, hi.y, std::max(3, static_cast<int>(plot_h / kPxPerYTick)));
+
+    Tracing tr;
+    tr.to_px = [&chart](const SteamState& st) {
+        return chart.plot.to_px(chart_point(chart.kind, chart.units, st));
+    };
+    tr.view = plot.area;
+
+    // The frame of the formulation and the saturation line.
+    for (auto family : {LineFamily::domain_edge, LineFamily::dome}) {
+        Isoline line;
+        line.family = family;
+        for (const Piece& piece : family == LineFamily::dome ? trace_dome(tr) : trace_domain_edges(tr))
+            line.pieces.push_back(to_chart(r.kind, r.units, piece));
+        chart.lines.push_back(std::move(line));
+    }
+    chart.critical = chart_point(r.kind, r.units, wet_at_temperature(saturation_ends().T_crit, 0.0));
+
+    const Spans sp = spans_in_view(chart);
+    const std::string p_unit = chart_unit_text(r.units, H2O_P);
+    const std::string T_unit = chart_unit_text(r.units, H2O_T);
+    const std::string v_unit = chart_unit_text(r.units, H2O_V);
+    const bool isobars = r.kind == ChartKind::hs || r.kind == ChartKind::Ts;
+    const bool isotherms = r.kind == ChartKind::hs || r.kind == ChartKind::ph;
+    const bool dryness = r.kind != ChartKind::pT;
+    const bool isochores = r.isochores.value_or(r.kind == ChartKind::pT);
+    if (isobars)
+        add_family(chart, LineFamily::isobar,
+                   family_values(to_units(r.units, H2O_P, sp.p_lo), to_units(r.units, H2O_P, sp.p_hi), kMostIsobars),
+                   tr, H2O_P, p_unit);
+    if (isotherms)
+        add_family(chart, LineFamily::isotherm,
+                   nice_linear_values(to_units(r.units, H2O_T, sp.T_lo), to_units(r.units, H2O_T, sp.T_hi), kIsothermTarget),
+                   tr, H2O_T, T_unit);
+    if (dryness)
+        add_family(chart, LineFamily::dryness, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}, tr, H2O_X, "");
+    if (isochores)
+        add_family(chart, LineFamily::isochore,
+                   family_values(to_units(r.units, H2O_V, sp.v_lo), to_units(r.units, H2O_V, sp.v_hi), kMostIsochores),
+                   tr, H2O_V, v_unit);
+
+    // The critical point stays uncovered.
+    const Point crit = plot.to_px(chart.critical);
+    std::vector<Box> taken{{crit.x - kMarkerRadius, crit.y - kMarkerRadius, crit.x + kMarkerRadius, crit.y + kMarkerRadius}};
+    add_states(chart, r, measure, taken);
+    place_line_labels(chart, measure, taken);
+    chart.path = r.path;
+    chart.closed_path = r.closed_path;
+
+    chart.legend.push_back({LineFamily::dome, legend_text(LineFamily::dome, r.language)});
+    for (LineFamily family : {LineFamily::isobar, LineFamily::isotherm, LineFamily::dryness, LineFamily::isochore})
+        if (std::any_of(chart.lines.begin(), chart.lines.end(), [family](const Isoline& l) { return l.family == family; }))
+            chart.legend.push_back({family, legend_text(family, r.language)});
+    chart.legend.push_back({LineFamily::domain_edge, legend_text(LineFamily::domain_edge, r.language)});
+    if (chart.path && chart.states.size() > 1)
+        chart.legend.push_back({LineFamily::path, legend_text(LineFamily::path, r.language)});
+    return chart;
+}
+
+} // namespace vaplox::charts

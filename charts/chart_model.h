@@ -1,0 +1,99 @@
+// The geometry of a chart: axes, lines, labels and states in chart
+// coordinates (values in the chart's unit system), with the pixel frame they
+// are laid out in. Built by chart_builder, drawn by chart_render.
+#ifndef VAPLOX_CHARTS_CHART_MODEL_H
+#define VAPLOX_CHARTS_CHART_MODEL_H
+
+#include <string>
+#include <vector>
+
+#include "steam_states.h"
+
+namespace vaplox::charts {
+
+enum class ChartKind { hs, Ts, ph, pT };
+
+enum class LineFamily { domain_edge, dome, isobar, isotherm, dryness, isochore, path };
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// An axis-aligned box in pixels (y grows downwards).
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool intersects(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool contains(const Box& o) const { return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1; }
+};
+
+struct Tick {
+    double value = 0; // chart units
+    std::string text; // empty for a minor tick
+};
+
+struct Axis {
+    short quantity = 0; // property index of the library (H2O_S, H2O_H, H2O_T, H2O_P)
+    double lo = 0, hi = 1;
+    bool log = false;
+    std::vector<Tick> ticks;
+    std::string title;
+};
+
+// The plot area inside the picture, and the map from chart coordinates to pixels.
+struct Plot {
+    double width = 0, height = 0; // whole picture, pixels
+    Box area;                     // plot rectangle, pixels
+    Axis x, y;
+    Point to_px(Point chart) const;
+    Point from_px(Point px) const;
+    bool inside(Point chart) const;
+};
+
+// One isoline: its value (chart units; the dryness as a fraction) and its
+// pieces, each a run of exact states of the library in chart coordinates.
+// Pieces are not clipped to the plot area.
+struct Isoline {
+    LineFamily family = LineFamily::isobar;
+    double value = 0;
+    std::string label;
+    std::vector<std::vector<Point>> pieces;
+};
+
+struct Label {
+    LineFamily family = LineFamily::isobar;
+    std::string text;
+    Point anchor; // chart coordinates of the point of the line it names
+    Box box;      // pixels
+};
+
+struct StateMark {
+    std::string name; // "1", "2", ... or the name the user gave
+    SteamState state; // SI
+    Point at;         // chart coordinates
+    Box label_box;    // pixels
+    bool visible = false;
+};
+
+struct LegendEntry {
+    LineFamily family;
+    std::string text;
+};
+
+struct Chart {
+    ChartKind kind = ChartKind::hs;
+    short units = 1;
+    short language = 0;
+    std::string title, subtitle;
+    Plot plot;
+    std::vector<Isoline> lines;
+    std::vector<Label> labels;
+    std::vector<StateMark> states;
+    bool path = false, closed_path = false;
+    Point critical;
+    std::vector<LegendEntry> legend;
+    double font_size = 12;
+};
+
+} // namespace vaplox::charts
+
+#endif

@@ -1,0 +1,334 @@
+#include "chart_render.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "chart_builder.h"
+#include "chart_texts.h"
+
+namespace vaplox::charts {
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr double kLabelBackgroundAlpha = 0.85;
+constexpr double kMarkerRadius = 4;
+
+struct Stroke {
+    double width;
+    bool dashed;
+};
+
+Stroke family_stroke(LineFamily family, double scale)
+{
+    switch (family) {
+    case LineFamily::domain_edge: return {0.8 * scale, true};
+    case LineFamily::dome: return {1.9 * scale, false};
+    case LineFamily::isochore: return {0.8 * scale, true};
+    case LineFamily::dryness: return {0.7 * scale, false};
+    case LineFamily::path: return {1.8 * scale, false};
+    default: return {0.9 * scale, false};
+    }
+}
+
+void set_colour(cairo_t* cr, Colour c, double alpha = 1.0)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void use_font(cairo_t* cr, double size, bool bold = false)
+{
+    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+TextSize measure_on(cairo_t* cr, const std::string& text, double size)
+{
+    use_font(cr, size);
+    cairo_text_extents_t te;
+    cairo_font_extents_t fe;
+    cairo_text_extents(cr, text.c_str(), &te);
+    cairo_font_extents(cr, &fe);
+    return {te.x_advance, fe.ascent + fe.descent};
+}
+
+// Text placed with its box's left, centre or right (align -1, 0, 1) at x and
+// its vertical middle at y.
+void show_text(cairo_t* cr, const std::string& text, double x, double y, double size, int align,
+               bool bold = false)
+{
+    use_font(cr, size, bold);
+    cairo_text_extents_t te;
+    cairo_font_extents_t fe;
+    cairo_text_extents(cr, text.c_str(), &te);
+    cairo_font_extents(cr, &fe);
+    const double left = x - (align + 1) * te.x_advance / 2;
+    cairo_move_to(cr, left, y + (fe.ascent - fe.descent) / 2);
+    cairo_show_text(cr, text.c_str());
+}
+
+void stroke_family(cairo_t* cr, LineFamily family, double scale)
+{
+    const Stroke s = family_stroke(family, scale);
+    set_colour(cr, family_colour(family));
+    cairo_set_line_width(cr, s.width);
+    if (s.dashed) {
+        const double dash[] = {4 * scale, 3 * scale};
+        cairo_set_dash(cr, dash, 2, 0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void trace_piece(cairo_t* cr, const Plot& plot, const std::vector<Point>& piece)
+{
+    bool first = true;
+    for (Point c : piece) {
+        const Point p = plot.to_px(c);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            first = true;
+            continue;
+        }
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+}
+
+void draw_grid_and_frame(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double scale)
+{
+    const Plot& plot = chart.plot;
+    const Box& a = plot.area;
+    cairo_set_line_width(cr, 0.6 * scale);
+    for (const Tick& t : plot.x.ticks) {
+        const double x = plot.to_px({t.value, plot.y.lo}).x;
+        cairo_set_source_rgb(cr, t.text.empty() ? 0.95 : 0.88, t.text.empty() ? 0.95 : 0.88,
+                             t.text.empty() ? 0.95 : 0.88);
+        cairo_move_to(cr, x, a.y0);
+        cairo_line_to(cr, x, a.y1);
+        cairo_stroke(cr);
+    }
+    for (const Tick& t : plot.y.ticks) {
+        const double y = plot.to_px({plot.x.lo, t.value}).y;
+        cairo_set_source_rgb(cr, t.text.empty() ? 0.95 : 0.88, t.text.empty() ? 0.95 : 0.88,
+                             t.text.empty() ? 0.95 : 0.88);
+        cairo_move_to(cr, a.x0, y);
+        cairo_line_to(cr, a.x1, y);
+        cairo_stroke(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, std::max(1.0, scale)); // whole pixels keep the frame sharp
+    cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    cairo_stroke(cr);
+    const double major = 5 * scale, minor = 3 * scale;
+    for (const Tick& t : plot.x.ticks) {
+        const double x = plot.to_px({t.value, plot.y.lo}).x;
+        cairo_move_to(cr, x, a.y1);
+        cairo_line_to(cr, x, a.y1 + (t.text.empty() ? minor : major));
+        cairo_stroke(cr);
+        if (!t.text.empty()) show_text(cr, t.text, x, a.y1 + major + fonts.tick * 0.8, fonts.tick, 0);
+    }
+    for (const Tick& t : plot.y.ticks) {
+        const double y = plot.to_px({plot.x.lo, t.value}).y;
+        cairo_move_to(cr, a.x0, y);
+        cairo_line_to(cr, a.x0 - (t.text.empty() ? minor : major), y);
+        cairo_stroke(cr);
+        if (!t.text.empty()) show_text(cr, t.text, a.x0 - major - 2 * scale, y, fonts.tick, 1);
+    }
+    show_text(cr, plot.x.title, (a.x0 + a.x1) / 2, a.y1 + major + fonts.tick * 2.4, fonts.axis_title, 0);
+    cairo_save(cr);
+    cairo_translate(cr, a.x0 - chart.font_size * 5.6, (a.y0 + a.y1) / 2);
+    cairo_rotate(cr, -std::numbers::pi / 2);
+    show_text(cr, plot.y.title, 0, 0, fonts.axis_title, 0);
+    cairo_restore(cr);
+}
+
+void draw_lines(cairo_t* cr, const Chart& chart, double scale)
+{
+    const Box& a = chart.plot.area;
+    cairo_save(cr);
+    cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    cairo_clip(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // Fine families first, the saturation line on top of them.
+    for (LineFamily family : {LineFamily::domain_edge, LineFamily::isochore, LineFamily::dryness,
+                              LineFamily::isotherm, LineFamily::isobar, LineFamily::dome}) {
+        for (const Isoline& line : chart.lines) {
+            if (line.family != family) continue;
+            for (const auto& piece : line.pieces) trace_piece(cr, chart.plot, piece);
+            stroke_family(cr, family, scale);
+        }
+    }
+    const Point crit = chart.plot.to_px(chart.critical);
+    cairo_arc(cr, crit.x, crit.y, 3.5 * scale, 0, 2 * std::numbers::pi);
+    set_colour(cr, family_colour(LineFamily::dome));
+    cairo_fill(cr);
+    if (chart.path && chart.states.size() > 1) {
+        std::vector<Point> path;
+        for (const StateMark& m : chart.states) path.push_back(m.at);
+        if (chart.closed_path) path.push_back(chart.states.front().at);
+        trace_piece(cr, chart.plot, path);
+        stroke_family(cr, LineFamily::path, scale);
+    }
+    cairo_restore(cr);
+}
+
+void draw_labels(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double scale)
+{
+    for (const Label& l : chart.labels) {
+        cairo_set_source_rgba(cr, 1, 1, 1, kLabelBackgroundAlpha);
+        cairo_rectangle(cr, l.box.x0, l.box.y0, l.box.x1 - l.box.x0, l.box.y1 - l.box.y0);
+        cairo_fill(cr);
+        set_colour(cr, family_colour(l.family));
+        show_text(cr, l.text, (l.box.x0 + l.box.x1) / 2, (l.box.y0 + l.box.y1) / 2, fonts.label, 0);
+    }
+    const Colour state = family_colour(LineFamily::path);
+    for (const StateMark& m : chart.states) {
+        if (!m.visible) continue;
+        const Point c = chart.plot.to_px(m.at);
+        cairo_arc(cr, c.x, c.y, kMarkerRadius * scale, 0, 2 * std::numbers::pi);
+        set_colour(cr, state);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 1.0 * scale);
+        cairo_stroke(cr);
+        if (m.label_box.x1 > m.label_box.x0) {
+            set_colour(cr, state);
+            show_text(cr, m.name, (m.label_box.x0 + m.label_box.x1) / 2,
+                      (m.label_box.y0 + m.label_box.y1) / 2, fonts.label, 0, true);
+        }
+    }
+}
+
+void draw_legend(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double scale)
+{
+    const double y = chart.plot.height - chart.font_size * 1.6;
+    double x = chart.plot.area.x0;
+    const double sample = 26 * scale, gap = 8 * scale;
+    auto entry = [&](LineFamily family, const std::string& text, bool dot) {
+        if (dot) {
+            cairo_arc(cr, x + sample / 2, y, 3.5 * scale, 0, 2 * std::numbers::pi);
+            set_colour(cr, family_colour(family));
+            cairo_fill(cr);
+        } else {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + sample, y);
+            stroke_family(cr, family, scale);
+        }
+        set_colour(cr, {0.1, 0.1, 0.1});
+        show_text(cr, text, x + sample + gap / 2, y, fonts.legend, -1);
+        x += sample + gap + measure_on(cr, text, fonts.legend).width + 2 * gap;
+    };
+    for (const LegendEntry& e : chart.legend) entry(e.family, e.text, false);
+    entry(LineFamily::dome, critical_point_text(chart.language), true);
+    if (!chart.states.empty()) entry(LineFamily::path, states_text(chart.language), true);
+}
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+
+void check(cairo_status_t status, const std::string& path)
+{
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw ChartError("cannot write " + path + ": " + cairo_status_to_string(status));
+}
+
+} // namespace
+
+Colour family_colour(LineFamily family)
+{
+    switch (family) {
+    case LineFamily::domain_edge: return {0.55, 0.55, 0.55};
+    case LineFamily::dome: return {0.0, 0.0, 0.0};
+    case LineFamily::isobar: return {0.08, 0.33, 0.78};
+    case LineFamily::isotherm: return {0.82, 0.12, 0.12};
+    case LineFamily::dryness: return {0.10, 0.55, 0.22};
+    case LineFamily::isochore: return {0.80, 0.47, 0.0};
+    case LineFamily::path: return {0.50, 0.0, 0.60};
+    }
+    return {0, 0, 0};
+}
+
+std::optional<ImageFormat> format_of_file(const std::string& path)
+{
+    auto ends_with = [&](const char* ext) {
+        const std::string e = ext;
+        if (path.size() <= e.size()) return false;
+        std::string tail = path.substr(path.size() - e.size());
+        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+        return tail == e;
+    };
+    if (ends_with(".svg")) return ImageFormat::svg;
+    if (ends_with(".png")) return ImageFormat::png;
+    if (ends_with(".pdf")) return ImageFormat::pdf;
+    return std::nullopt;
+}
+
+TextMeasure font_measure()
+{
+    return [](const std::string& text, double size) {
+        SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+        ContextPtr cr(cairo_create(surface.get()));
+        return measure_on(cr.get(), text, size);
+    };
+}
+
+void draw_chart(cairo_t* cr, const Chart& chart)
+{
+    const FontSizes fonts = font_sizes(chart.font_size);
+    const double scale = chart.font_size / 12.0;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    draw_grid_and_frame(cr, chart, fonts, scale);
+    draw_lines(cr, chart, scale);
+    draw_labels(cr, chart, fonts, scale);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    show_text(cr, chart.title, chart.plot.area.x0, chart.font_size * 1.6, fonts.title, -1, true);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    show_text(cr, chart.subtitle, chart.plot.area.x0, chart.font_size * 3.4, fonts.subtitle, -1);
+    draw_legend(cr, chart, fonts, scale);
+    cairo_restore(cr);
+}
+
+void write_chart(const Chart& chart, ImageFormat format, const std::string& path)
+{
+    const double w = chart.plot.width, h = chart.plot.height;
+    SurfacePtr surface;
+    switch (format) {
+    case ImageFormat::svg: surface.reset(cairo_svg_surface_create(path.c_str(), w, h)); break;
+    case ImageFormat::pdf: surface.reset(cairo_pdf_surface_create(path.c_str(), w, h)); break;
+    case ImageFormat::png:
+        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h)));
+        break;
+    }
+    check(cairo_surface_status(surface.get()), path);
+    {
+        ContextPtr cr(cairo_create(surface.get()));
+        draw_chart(cr.get(), chart);
+        check(cairo_status(cr.get()), path);
+    }
+    if (format == ImageFormat::png) check(cairo_surface_write_to_png(surface.get(), path.c_str()), path);
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()), path);
+}
+
+} // namespace vaplox::charts

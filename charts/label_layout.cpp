@@ -1,0 +1,90 @@
+#include "label_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vaplox::charts {
+
+namespace {
+
+constexpr double kPaddingPx = 2.0;
+constexpr double kFractionStep = 0.05;
+
+bool inside(const Box& b, Point p)
+{
+    return p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 && p.y <= b.y1;
+}
+
+bool free_box(const Box& box, const Box& area, const std::vector<Box>& taken)
+{
+    return area.contains(box) &&
+           std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.intersects(box); });
+}
+
+} // namespace
+
+TextSize estimate_text_size(const std::string& text, double font_px)
+{
+    // Counts characters, not the continuation bytes of UTF-8.
+    const auto glyphs = std::count_if(text.begin(), text.end(),
+                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return {0.6 * font_px * static_cast<double>(glyphs), 1.2 * font_px};
+}
+
+std::vector<double> label_fractions(std::vector<double> preferred)
+{
+    std::vector<double> out = preferred;
+    const double start = preferred.empty() ? 0.5 : preferred.front();
+    for (int k = 1; k * kFractionStep <= 1.0; ++k)
+        for (double f : {start + k * kFractionStep, start - k * kFractionStep})
+            if (f > 0.0 && f < 1.0) out.push_back(f);
+    return out;
+}
+
+std::optional<Box> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
+                               const std::vector<double>& fractions, const std::vector<Box>& taken)
+{
+    // The visible stretches of the line: segments with both ends inside the area.
+    std::vector<std::pair<Point, Point>> visible;
+    double total = 0;
+    for (size_t i = 1; i < line_px.size(); ++i) {
+        if (!inside(area, line_px[i - 1]) || !inside(area, line_px[i])) continue;
+        visible.emplace_back(line_px[i - 1], line_px[i]);
+        total += std::hypot(line_px[i].x - line_px[i - 1].x, line_px[i].y - line_px[i - 1].y);
+    }
+    if (total <= 0) return std::nullopt;
+    const double w = size.width + 2 * kPaddingPx, h = size.height + 2 * kPaddingPx;
+    for (double f : fractions) {
+        double left = f * total;
+        for (const auto& [a, b] : visible) {
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            if (left > len) {
+                left -= len;
+                continue;
+            }
+            const double t = len > 0 ? left / len : 0;
+            const Point c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            const Box box{c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
+            if (free_box(box, area, taken)) return box;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Box> place_beside(Point at, TextSize size, double gap, const Box& area,
+                                const std::vector<Box>& taken)
+{
+    const double w = size.width + 2 * kPaddingPx, h = size.height + 2 * kPaddingPx;
+    const Box corners[] = {
+        {at.x + gap, at.y - gap - h, at.x + gap + w, at.y - gap},
+        {at.x + gap, at.y + gap, at.x + gap + w, at.y + gap + h},
+        {at.x - gap - w, at.y - gap - h, at.x - gap, at.y - gap},
+        {at.x - gap - w, at.y + gap, at.x - gap, at.y + gap + h},
+    };
+    for (const Box& b : corners)
+        if (free_box(b, area, taken)) return b;
+    return std::nullopt;
+}
+
+} // namespace vaplox::charts

@@ -1,0 +1,41 @@
+// Placing texts on a chart so that no two of them overlap: each label is
+// tried at a list of places along its line and takes the first free one.
+#ifndef VAPLOX_CHARTS_LABEL_LAYOUT_H
+#define VAPLOX_CHARTS_LABEL_LAYOUT_H
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart_model.h"
+
+namespace vaplox::charts {
+
+struct TextSize {
+    double width = 0, height = 0;
+};
+
+// The size of a text at a font size, both in pixels; the renderer measures
+// with the real font, tests may use the estimate.
+using TextMeasure = std::function<TextSize(const std::string& text, double font_px)>;
+TextSize estimate_text_size(const std::string& text, double font_px);
+
+// The box of a text of the given size centred on the point at each fraction
+// of the length of the line's visible part, in order; the first box inside
+// `area` that meets none of `taken`. The line is given in pixels.
+std::optional<Box> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
+                               const std::vector<double>& fractions, const std::vector<Box>& taken);
+
+// Fractions to try: the preferred ones first, then every twentieth of the line
+// outward from the first preferred one.
+std::vector<double> label_fractions(std::vector<double> preferred);
+
+// A box of the given size beside a point (upper right, then the other
+// corners) that meets none of `taken` and lies inside `area`.
+std::optional<Box> place_beside(Point at_px, TextSize size, double gap, const Box& area,
+                                const std::vector<Box>& taken);
+
+} // namespace vaplox::charts
+
+#endif

@@ -1,0 +1,124 @@
+// The files the renderer writes: PNG pixels where the chart puts them, SVG
+// that parses as XML, PDF with its frame.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "chart_support.h"
+
+namespace vaplox::charts {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("vaplox-charts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel pixel_at(cairo_surface_t* s, double x, double y)
+{
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const auto word = *reinterpret_cast<const uint32_t*>(data + static_cast<int>(y) * stride + static_cast<int>(x) * 4);
+    return {static_cast<int>((word >> 16) & 0xFF), static_cast<int>((word >> 8) & 0xFF), static_cast<int>(word & 0xFF)};
+}
+
+void expect_colour(Pixel p, Colour c, const char* what, int tolerance = 3)
+{
+    EXPECT_NEAR(p.r, c.r * 255, tolerance) << what;
+    EXPECT_NEAR(p.g, c.g * 255, tolerance) << what;
+    EXPECT_NEAR(p.b, c.b * 255, tolerance) << what;
+}
+
+std::string read_all(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(Files, PngHasTheStatedSizeAndItsColoursWhereTheChartPutsThem)
+{
+    ChartRequest r = request(ChartKind::hs);
+    r.width = 900;
+    r.height = 640;
+    r.states = {{"", GIVEN_PT, 1e6, 473.15}, {"", GIVEN_PT, 1e5, 393.15}};
+    const Chart chart = build(r);
+    const fs::path png = dir_ / "hs.png";
+    write_chart(chart, ImageFormat::png, png.string());
+
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(s), 900);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 640);
+    cairo_surface_flush(s);
+    // The state markers, in the colour of states.
+    for (const StateMark& m : chart.states) {
+        const Point c = chart.plot.to_px(m.at);
+        expect_colour(pixel_at(s, c.x, c.y), family_colour(LineFamily::path), "state marker");
+    }
+    // The background outside the plot, and the left edge of the plot frame (black).
+    expect_colour(pixel_at(s, chart.plot.width - 3, 3), {1, 1, 1}, "corner");
+    const Box& a = chart.plot.area;
+    expect_colour(pixel_at(s, std::floor(a.x0), std::floor((a.y0 + a.y1) / 2)), {0, 0, 0}, "frame");
+    // The saturation line at saturated steam of 1.5 bar, between isobars and
+    // isotherms (anti-aliased, so near its colour).
+    const Point dome = chart.plot.to_px(chart_point(ChartKind::hs, r.units, wet_at_pressure(1.5e5, 1.0)));
+    expect_colour(pixel_at(s, dome.x, dome.y), family_colour(LineFamily::dome), "saturation line", 60);
+    cairo_surface_destroy(s);
+}
+
+TEST_F(Files, SvgParsesAsXmlAndPdfIsComplete)
+{
+    for (ChartKind kind : {ChartKind::hs, ChartKind::Ts, ChartKind::ph, ChartKind::pT}) {
+        ChartRequest r = request(kind, UNITS_SI_ENG, LANG_FRENCH);
+        r.states = {{"", GIVEN_PT, 1e6, 473.15}, {"B", GIVEN_PT, 1e5, 393.15}};
+        r.path = true;
+        const Chart chart = build(r);
+        const fs::path svg = dir_ / "chart.svg", pdf = dir_ / "chart.pdf";
+        write_chart(chart, ImageFormat::svg, svg.string());
+        write_chart(chart, ImageFormat::pdf, pdf.string());
+        const std::string check = std::string(VAPLOX_PYTHON) +
+                                  " -c \"import sys, xml.etree.ElementTree as E; "
+                                  "r = E.parse(sys.argv[1]).getroot(); "
+                                  "sys.exit(0 if r.tag.endswith('svg') and r.get('width').startswith('1200') else 1)\" " +
+                                  svg.string();
+        EXPECT_EQ(std::system(check.c_str()), 0) << chart.title;
+        const std::string text = read_all(pdf);
+        EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+        EXPECT_NE(text.find("%%EOF", text.size() - 16), std::string::npos);
+    }
+}
+
+TEST_F(Files, AFileThatCannotBeWrittenIsAnError)
+{
+    const Chart chart = build(request(ChartKind::pT));
+    for (ImageFormat f : {ImageFormat::png, ImageFormat::svg, ImageFormat::pdf})
+        EXPECT_THROW(write_chart(chart, f, (dir_ / "no" / "such" / "folder" / "x").string()), ChartError);
+    EXPECT_EQ(format_of_file("a/b.SVG"), ImageFormat::svg);
+    EXPECT_EQ(format_of_file("c.png"), ImageFormat::png);
+    EXPECT_EQ(format_of_file("d.pdf"), ImageFormat::pdf);
+    EXPECT_FALSE(format_of_file("e.jpg").has_value());
+    EXPECT_FALSE(format_of_file(".svg").has_value());
+}
+
+} // namespace
+} // namespace vaplox::charts
