@@ -26,6 +26,9 @@ libcli11-dev
 nlohmann-json3-dev
 pybind11-dev
 python3-dev
+libcairo2-dev
+pkg-config
+fonts-dejavu-core
 "
 
 deb_packages="
