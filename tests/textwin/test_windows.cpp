@@ -1,5 +1,6 @@
 // Windows on the screen model: stacking, restoring, borders, text, lines.
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <set>
 #include <vector>
@@ -235,11 +236,24 @@ TEST_F(TextwinWindows, CursorCanBeHiddenAndShown) {
   EXPECT_EQ(hl::cursor_col(), 14);
 }
 
-TEST(TextwinMonochrome, ColoursMapToNormalBrightOrInverse) {
+TEST(TextwinMonochrome, ColoursMapToNormalBrightUnderlinedOrInverse) {
   const struct {
     int colour, mono;
-  } cases[] = {{0x1E, 0x0F}, {0x70, 0x70}, {0x17, 0x07}, {0x1B, 0x0F}, {0x4F, 0x0F},
-               {0x4E, 0x0F}, {0x37, 0x70}, {0x3F, 0x70}, {0x30, 0x70}, {0x73, 0x70},
-               {0x07, 0x07}, {0x0F, 0x0F}, {0x00, 0x00}};
+  } cases[] = {{0x1E, 0x0F}, {0x70, 0x70}, {0x17, 0x07}, {0x1B, 0x09}, {0x13, 0x01},
+               {0x4F, 0x70}, {0x4E, 0x70}, {0x5F, 0x70}, {0x37, 0x70}, {0x3F, 0x70},
+               {0x30, 0x70}, {0x73, 0x70}, {0x07, 0x07}, {0x0F, 0x0F}, {0x09, 0x09},
+               {0x00, 0x00}};
   for (const auto& c : cases) EXPECT_EQ(MONOATTR(c.colour), c.mono) << std::hex << c.colour;
+}
+
+// What stands side by side on the screen keeps a look of its own: the menu
+// text, its hot-key letters, an unavailable item, the selection bar, and the
+// error box among them.
+TEST(TextwinMonochrome, NeighbouringAttributesStayDistinct) {
+  const int text = 0x1E, hot_key = 0x1B, unavailable = 0x17, bar = 0x70, error_box = 0x4E;
+  const int looks[] = {MONOATTR(text), MONOATTR(hot_key), MONOATTR(unavailable), MONOATTR(bar)};
+  for (std::size_t i = 0; i < std::size(looks); ++i)
+    for (std::size_t j = i + 1; j < std::size(looks); ++j) EXPECT_NE(looks[i], looks[j]) << i << " " << j;
+  EXPECT_NE(MONOATTR(error_box), MONOATTR(text));
+  EXPECT_NE(MONOATTR(0x4F), MONOATTR(text));
 }

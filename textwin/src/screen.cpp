@@ -308,11 +308,20 @@ int VPUTS(int row, int col, int attr, const char* text) {
 }
 
 int MONOATTR(int attr) {
-  // Light backgrounds (green, cyan, brown, grey) become inverse video; on a
-  // dark background the bright bit decides between bright and normal.
+  // The five looks of a monochrome screen: dark, normal, bright, underlined
+  // (as the monochrome adapter shows a blue foreground) and inverse.  Light
+  // backgrounds (green, cyan, brown, grey) and the alarm backgrounds (red,
+  // magenta, as of the error box) become inverse video.  On the other dark
+  // backgrounds a blue or cyan foreground is underlined, so that a hot-key
+  // letter stands out from the yellow or white text around it; the bright bit
+  // makes either bright.
   if ((attr & 0x77) == 0) return 0x00;   // black on black stays dark
   const int background = (attr >> 4) & 0x07;
+  const int foreground = attr & 0x07;
   const bool light = background == 2 || background == 3 || background == 6 || background == 7;
-  if (light) return 0x70;
-  return (attr & 0x08) ? 0x0F : 0x07;
+  const bool alarm = background == 4 || background == 5;
+  if (light || alarm) return 0x70;
+  const bool cool = foreground == 1 || foreground == 3;
+  const int bright = attr & 0x08;
+  return (cool ? 0x01 : 0x07) | bright;
 }

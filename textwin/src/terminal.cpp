@@ -242,6 +242,8 @@ class TerminalBackend final : public Backend {
       switch (MONOATTR(attr)) {
         case 0x70: return A_REVERSE;
         case 0x0F: return A_BOLD;
+        case 0x01: return A_UNDERLINE;
+        case 0x09: return A_UNDERLINE | A_BOLD;
         default: return A_NORMAL;
       }
     }
