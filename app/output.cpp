@@ -20,23 +20,18 @@ constexpr unsigned char GREEK_FIRST = 0xE0, GREEK_LAST = 0xEF; // α ... ∩
 constexpr unsigned char INFINITY_SIGN = 0xEC;
 constexpr unsigned char GREEK_TO_LATIN_OFFSET = 0x61;          // α (0xE0) + 0x61 = 'A' modulo 256
 
-// Plain stand-ins for the upper half of code page 437 (0x80 to 0xFF), so that with
-// -p no byte above 0x7F leaves the program: letters without their accents, the other
-// line characters as + - = |, shades and blocks as #, signs by their nearest ASCII
-// look-alike. The entries below for the single lines, infinity and the Greek
-// letters take precedence.
-constexpr char upper_half_stand_ins[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao\?--\?\?!<>"
-                                        "###|++++++|+++++++++-++++++++=+++++++++++++#####"
-                                        "\?B\?\?\?\?\?\?\?\?\?\?\?\?\?\?=+><||/~o..Vn2# ";
 constexpr int UPPER_HALF = 0x80;
-static_assert(sizeof upper_half_stand_ins == 256 - UPPER_HALF + 1);
 
-constexpr std::array<unsigned char, 256> make_low_ascii_table() {
+// With -p no byte above 0x7F leaves the program: the upper half of code page 437
+// becomes the plain look-alikes the screen shows without UTF-8 (letters without
+// their accents, other line characters as + = |, shades as #), except for the
+// single lines, infinity and the Greek letters, which follow the table below.
+std::array<unsigned char, 256> make_low_ascii_table() {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < UPPER_HALF; ++c)
         table[c] = static_cast<unsigned char>(c);
     for (int c = UPPER_HALF; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(upper_half_stand_ins[c - UPPER_HALF]);
+        table[c] = static_cast<unsigned char>(CP437ASCII(c));
     table[0xB3] = '|';                                            // │
     table[0xBF] = table[0xC0] = table[0xD9] = table[0xDA] = '+'; // ┐ └ ┘ ┌
     table[0xC1] = table[0xC2] = table[0xC4] = '-';                // ┴ ┬ ─
@@ -45,7 +40,6 @@ constexpr std::array<unsigned char, 256> make_low_ascii_table() {
     table[INFINITY_SIGN] = '!';
     return table;
 }
-constexpr std::array<unsigned char, 256> low_ascii_table = make_low_ascii_table();
 
 // ---- the output file ----------------------------------------------------------------------
 std::FILE* current_output = nullptr;
@@ -200,7 +194,10 @@ bool active_interior(WRECT& interior) {
 
 } // namespace
 
-unsigned char TOLOWASCII(unsigned char c) { return low_ascii_table[c]; }
+unsigned char TOLOWASCII(unsigned char c) {
+    static const std::array<unsigned char, 256> table = make_low_ascii_table();
+    return table[c];
+}
 
 std::FILE* output_file() { return current_output; }
 

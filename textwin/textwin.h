@@ -230,5 +230,9 @@ int LPSTATUS();                          // status of the last page sent
 // ----------------------------------------------------------- code page 437
 // A stable code page 437 copy of UTF-8 text; characters CP437 lacks become '?'.
 const char* CP437(const char* utf8);
+// The plain-ASCII character (0x20 to 0x7E) that stands for a code page 437
+// character where it cannot be shown: a terminal without UTF-8 and without the
+// line-drawing character, or plain-ASCII output.
+int CP437ASCII(int c);
 
 #endif

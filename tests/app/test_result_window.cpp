@@ -2,6 +2,7 @@
 // program: values against the library and published tables, paging through the
 // unit systems, stars and the two messages, the keys of the window.
 #include <cmath>
+#include <map>
 
 #include "test_result_support.h"
 
@@ -306,6 +307,33 @@ TEST(ResultValueText, ThreeDigitsInfinityFromTenToTheThirtyTwo) {
     EXPECT_STREQ(result_value_text(-9.99e31, text), "-9.99e+31");
     EXPECT_STREQ(result_value_text(std::nan(""), text), "******");
     EXPECT_STREQ(gformat0, "%.3g");
+}
+
+// Without UTF-8 the terminal shows every short name in plain ASCII; no two names
+// of one window may then look alike (µ and σ beside u and s, for instance).
+TEST(ResultWindowNames, PlainAsciiShortNamesOfAWindowStayDistinct) {
+    h2o_init();
+    for (const computestruct* set : {&compute_p1p2, &compute_p1}) {
+        std::map<std::string, int> shown;
+        for (int i = 0; i < H2O_NPROP; ++i) {
+            if (!set->compute[i])
+                continue;
+            short status = 0;
+            const char* name = prop_short_txt(static_cast<short>(i), &status);
+            ASSERT_NE(name, nullptr) << i;
+            std::string plain;
+            for (const char* c = name; *c != '\0'; ++c)
+                plain += static_cast<char>(CP437ASCII(static_cast<unsigned char>(*c)));
+            const auto [at, fresh] = shown.emplace(plain, i);
+            EXPECT_TRUE(fresh) << "properties " << at->second << " and " << i << " both show as " << plain;
+        }
+    }
+    const struct {
+        unsigned char greek;
+        char plain;
+    } letters[] = {{0xEB, 'D'}, {0xE6, 'M'}, {0xE1, 'B'}, {0xE5, 'S'}, {0xEE, 'E'}, {0xE8, 'F'}, {0xEC, '!'}};
+    for (const auto& l : letters)
+        EXPECT_EQ(CP437ASCII(l.greek), l.plain) << int(l.greek);
 }
 
 } // namespace

@@ -194,15 +194,30 @@ TEST_F(TextwinTmux, DrawsCodePage437AsUnicodeCharacters) {
   EXPECT_TRUE(s.wait_for("AFTER-MARK"));
 }
 
-TEST_F(TextwinTmux, FallsBackToPlainAsciiWithoutAUtf8Locale) {
+// Without a UTF-8 locale lines, arrows and a few signs come from the terminal's
+// own line-drawing set (shifted out, SO ... SI, in tmux's copy of the screen);
+// the rest is plain ASCII, the Greek letters as capitals of their own.
+TEST_F(TextwinTmux, FallsBackToLineDrawingAndPlainAsciiWithoutAUtf8Locale) {
   TmuxSession s("ascii");
   ASSERT_TRUE(s.start(demo_command("glyphs", "LANG=C LC_ALL=C")));
   ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
   const std::string screen = s.screen();
-  for (const char* text : {"+=====", "Greek: aBGpSsutFOWd8fen", "Accents: Francais Espanol",
-                           "| +------------------+-------------------+", "Arrows: ^v><"})
+  for (const char* text : {"Greek: ABG", "$SMtFOWD!FEn", "Accents: Francais Espanol"})
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   for (char c : screen) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << screen;
+  const std::string shifted = s.screen(true);
+  for (const char* text : {"\x0Elqqqqq", "Arrows: \x0E-.+,\x0F", "x\x0F ready: press q",
+                           "\x0Elqqqqqqqqqqqqqqqqqqwqqq"})
+    EXPECT_NE(shifted.find(text), std::string::npos) << text << "\n" << shifted;
+}
+
+// A terminal whose line-drawing set has no arrows gets plain ones.
+TEST_F(TextwinTmux, ArrowsArePlainWhereTheTerminalHasNone) {
+  TmuxSession s("vt100");
+  ASSERT_TRUE(s.start(demo_command("glyphs", "LANG=C LC_ALL=C TERM=vt100")));
+  ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
+  EXPECT_NE(s.screen().find("Arrows: ^v><"), std::string::npos) << s.screen();
+  EXPECT_NE(s.screen(true).find("\x0Elqqq"), std::string::npos) << "lines still drawn as lines";
 }
 
 TEST_F(TextwinTmux, ColoursComeFromTheAttributesAndOptionBMakesThemMonochrome) {

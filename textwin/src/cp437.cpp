@@ -45,7 +45,10 @@ constexpr std::array<char32_t, 256> glyph_of = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-// The nearest plain-ASCII look of every byte, for terminals without UTF-8.
+// The nearest plain-ASCII look of every byte, for terminals without UTF-8.  The
+// Greek letters of the result windows become capitals that no short name there
+// uses (δ D, µ M, ß B, σ S, ε E, Φ F), infinity '!' as on paper, so that µ and σ
+// are not read as the internal energy u and the entropy s beside them.
 constexpr std::string_view ascii_low = " oo*****#o#mfdd*><|!PS-|^v><L-^v";
 constexpr std::string_view ascii_high =
     "CueaaaaceeeiiiAA"
@@ -54,7 +57,7 @@ constexpr std::string_view ascii_high =
     "###|++++++|+++++"
     "++++-++++++++=++"
     "+++++++++++#####"
-    "aBGpSsutFOWd8fen"
+    "ABGP$SMtFOWD!FEn"
     "=+><()/~o..Vn2# ";
 static_assert(ascii_low.size() == 0x20 && ascii_high.size() == 0x80);
 

@@ -81,3 +81,5 @@ const char* CP437(const char* utf8) {
   if (it == converted.end()) it = converted.emplace(key, utf8_to_cp437(key)).first;
   return it->second.c_str();
 }
+
+int CP437ASCII(int c) { return cp437_to_ascii(static_cast<unsigned char>(c)); }

@@ -4,8 +4,11 @@
 // The terminal is taken over only when something is first drawn, so that
 // text a program prints before (and a key it waits for) stays on the user's
 // own screen.
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cwchar>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -44,6 +47,30 @@ double seconds_now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// Code page 437 characters that the terminal's line-drawing set can show when
+// the locale cannot: the key of each in the terminal's alternate character set
+// (the letters of the curses ACS_ names).  Double lines are drawn single there.
+struct LineCharacter {
+  unsigned char cp437;
+  char acs_key;
+};
+constexpr LineCharacter line_characters[] = {
+    {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},                // arrows up, down, right, left
+    {0xB3, 'x'}, {0xBA, 'x'}, {0xC4, 'q'}, {0xCD, 'q'},                // vertical, horizontal
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},                // upper left corners
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},                // upper right
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},                // lower left
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},                // lower right
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},                // tees pointing right
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},                // tees pointing left
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},                // tees pointing down
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},                // tees pointing up
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},                // crossings
+    {0xDB, '0'}, {0xB0, 'h'}, {0xB1, 'a'}, {0xB2, 'a'},                // block and shades
+    {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'},   // ° ± ≤ ≥ π
+    {0xFA, '~'}, {0xF9, '~'}, {0x9C, '}'}, {0x04, '`'},                // · ∙ £ ◆
+};
 
 // Pair 0 is grey on black, the default; the others follow from the colours.
 short pair_for(int fg, int bg) { return static_cast<short>(bg * 8 + (fg ^ 7)); }
@@ -188,6 +215,7 @@ class TerminalBackend final : public Backend {
     }
     set_term(screen_);
     started_ = true;
+    plan_looks();
     raw();
     noecho();
     nonl();
@@ -264,13 +292,13 @@ class TerminalBackend final : public Backend {
         const Cell cell = last_.cells[static_cast<std::size_t>(r * SCREEN_COLS + c)];
         short pair = 0;
         const attr_t attrs = curses_attr(cell.attr, pair);
-        wchar_t glyph[2] = {0, 0};
+        const Look& look = looks_[cell.ch];
+        wchar_t glyph[2] = {look.glyph, 0};
         if (MONOATTR(cell.attr) == 0x00 && (video_ & VIDEO_MONO)) {
           glyph[0] = L' ';
-        } else if (utf8_) {
-          glyph[0] = static_cast<wchar_t>(cp437_to_unicode(cell.ch));
-        } else {
-          glyph[0] = static_cast<wchar_t>(static_cast<unsigned char>(cp437_to_ascii(cell.ch)));
+        } else if (look.line != 0) {
+          mvaddch(r, c, look.line | attrs | COLOR_PAIR(pair));
+          continue;
         }
         cchar_t cc;
         setcchar(&cc, glyph, attrs, pair, nullptr);
@@ -287,7 +315,48 @@ class TerminalBackend final : public Backend {
     refresh();
   }
 
+  // How each code page 437 character is shown: its own glyph where the locale
+  // has it (every one with UTF-8), else the terminal's line-drawing character
+  // where it has one, else the nearest plain ASCII.
+  struct Look {
+    wchar_t glyph = L' ';
+    chtype line = 0;
+  };
+
+  static bool locale_shows(char32_t u) {
+    if (u < 0x80) return true;
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::wcrtomb(bytes, static_cast<wchar_t>(u), &state) != static_cast<std::size_t>(-1);
+  }
+
+  static chtype line_character(unsigned char c) {
+    for (const LineCharacter& l : line_characters) {
+      if (l.cp437 != c) continue;
+      const chtype shown = NCURSES_ACS(l.acs_key);
+      return (shown & A_ALTCHARSET) ? shown : 0;   // the terminal lacks it otherwise
+    }
+    return 0;
+  }
+
+  void plan_looks() {
+    for (int c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      const char32_t u = cp437_to_unicode(byte);
+      Look& look = looks_[static_cast<std::size_t>(c)];
+      look = Look{};
+      if (utf8_ || locale_shows(u)) {
+        look.glyph = static_cast<wchar_t>(u);
+      } else if (const chtype line = line_character(byte); line != 0) {
+        look.line = line;
+      } else {
+        look.glyph = static_cast<wchar_t>(static_cast<unsigned char>(cp437_to_ascii(byte)));
+      }
+    }
+  }
+
   KeyDecoder decoder_;
+  std::array<Look, 256> looks_{};
   SCREEN* screen_ = nullptr;
   bool started_ = false;
   bool failed_ = false;
