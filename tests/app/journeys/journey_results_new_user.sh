@@ -6,20 +6,9 @@
 
 start_terminal
 start_vaplox
-wait_for "Properties of Water and Steam"
-keys Space
-wait_for "<F1> Help"
 
 # f(p,T) at 10 bar and 200 C in SI engineering units.
-keys w
-wait_for " f ( p , T ) "
-keys Enter
-wait_for "p [bar] :"
-wait_for "Pressure"
-keys 1 0 Enter
-wait_for "Temperature"
-keys 2 0 0 Enter
-wait_for "Results IFC 1967"
+steam_result_of_pt 10 200
 wait_for "2.83e+03"
 screen | grep -q "v  *0\.206  *m^3/kg" || fail "v is not 0.206 m^3/kg"
 screen | grep -q "s  *6\.69  *kJ/kg/C" || fail "s is not 6.69 kJ/(kg C)"

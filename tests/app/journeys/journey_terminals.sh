@@ -9,15 +9,7 @@ SI=$(printf '\017')
 
 start_terminal
 command_line "echo before-vaplox; LANG=C LC_ALL=C $VAPLOX; echo vaplox-ended-\$?"
-wait_for "Properties of Water and Steam"
-keys Space
-wait_for "<F1> Help"
-keys w
-wait_for " f ( p , T ) "
-keys Enter
-wait_for "Pressure"
-keys 1 0 Enter 2 0 0 Enter
-wait_for "Results IFC 1967"
+steam_result_of_pt 10 200
 wait_for "2.83e+03"
 plain=$(screen)
 printf '%s' "$plain" | LC_ALL=C grep -q '[^ -~]' && fail "a byte outside ASCII without a UTF-8 locale"

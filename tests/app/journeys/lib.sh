@@ -81,3 +81,22 @@ wait_for_file() {
 start_vaplox() {
   command_line "echo before-vaplox; $VAPLOX $*; echo vaplox-ended-\$?"
 }
+
+# From the information box to the result of f(p,T) for the two values typed, in
+# SI engineering units.
+steam_result_of_pt() {
+  wait_for "Properties of Water and Steam"
+  keys Space
+  wait_for "<F1> Help"
+  keys w
+  wait_for " f ( p , T ) "
+  keys Enter
+  wait_for "p [bar] :"
+  wait_for "Pressure"
+  keys -l "$1"
+  keys Enter
+  wait_for "Temperature"
+  keys -l "$2"
+  keys Enter
+  wait_for "Results IFC 1967"
+}
