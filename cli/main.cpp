@@ -16,6 +16,10 @@ int main(int argc, char **argv) {
     Program program;
     add_common_options(app, program.settings);
     add_state_command(app, program);
+    add_sat_command(app, program);
+    add_derive_command(app, program);
+    add_table_command(app, program);
+    add_batch_command(app, program);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success &done) {

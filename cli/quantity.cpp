@@ -118,13 +118,19 @@ UnitReading parse_unit(std::string_view unit, short index, short units_chosen) {
     throw UsageError(Msg::unknown_unit, std::string(unit), short_name(index));
 }
 
-double parse_value(std::string_view text, short index, short units_chosen) {
+TypedValue read_typed(std::string_view text, short index, short units_chosen) {
     text = trim(text);
     const std::size_t length = number_length(text);
-    double value = 0.0;
-    if (length == 0 || !read_number(text.substr(0, length), value))
+    TypedValue typed{0.0, {units_chosen, 1.0}};
+    if (length == 0 || !read_number(text.substr(0, length), typed.value))
         throw UsageError(Msg::bad_number, std::string(text));
-    return parse_unit(text.substr(length), index, units_chosen).to_si(index, value);
+    typed.unit = parse_unit(text.substr(length), index, units_chosen);
+    return typed;
+}
+
+double parse_value(std::string_view text, short index, short units_chosen) {
+    const TypedValue typed = read_typed(text, index, units_chosen);
+    return typed.unit.to_si(index, typed.value);
 }
 
 Quantity parse_assignment(std::string_view text, short units_chosen, Scope scope) {
@@ -147,21 +153,24 @@ std::vector<Quantity> parse_assignment_list(std::string_view text, short units_c
 
 Range parse_range(std::string_view text, short index, short units_chosen) {
     const std::string whole(text);
-    std::string_view span = text.substr(0, text.find(':'));
-    std::string_view rest = span.size() < text.size() ? text.substr(span.size() + 1) : std::string_view();
+    const std::string_view span = text.substr(0, text.find(':'));
+    const bool has_count = span.size() < text.size();
+    const std::string_view rest = has_count ? text.substr(span.size() + 1) : std::string_view();
     const std::string_view count_text = rest.substr(0, rest.find(':'));
-    const std::string_view scale =
-        count_text.size() < rest.size() ? rest.substr(count_text.size() + 1) : std::string_view();
-    if (scale.find(':') != std::string_view::npos || (!rest.empty() && count_text.empty()) ||
-        (!scale.empty() && scale != "lin" && scale != "log"))
+    const bool has_scale = count_text.size() < rest.size();
+    const std::string_view scale = has_scale ? rest.substr(count_text.size() + 1) : std::string_view();
+    if ((has_count && count_text.empty()) || (has_scale && scale != "lin" && scale != "log"))
         throw UsageError(Msg::bad_range, whole);
 
     Range range;
     range.index = index;
     const std::size_t dots = span.find("..");
     if (dots == std::string_view::npos) {
-        if (!rest.empty()) throw UsageError(Msg::bad_range, whole);
-        range.si.push_back(parse_value(span, index, units_chosen));
+        if (has_count) throw UsageError(Msg::bad_range, whole);
+        const TypedValue single = read_typed(span, index, units_chosen);
+        range.unit = single.unit;
+        range.typed.push_back(single.value);
+        range.si.push_back(single.unit.to_si(index, single.value));
         return range;
     }
     // The unit after the last value holds for both; a unit after the first
@@ -184,11 +193,18 @@ Range parse_range(std::string_view text, short index, short units_chosen) {
     const bool logarithmic = scale == "log";
     if (logarithmic && !(first > 0.0 && last > 0.0)) throw UsageError(Msg::bad_range, whole);
 
+    range.unit = unit;
     range.si.reserve(static_cast<std::size_t>(count));
+    // Logarithmic steps in powers of ten, so that the decades of a range
+    // such as 1..100 come out exact.
     const double step = count > 1 ? (last - first) / (count - 1) : 0.0;
-    const double ratio = count > 1 ? std::log(last / first) / (count - 1) : 0.0;
+    const double log_first = logarithmic ? std::log10(first) : 0.0;
+    const double log_step = logarithmic && count > 1 ? (std::log10(last) - log_first) / (count - 1) : 0.0;
     for (int k = 0; k < count; ++k) {
-        const double value = logarithmic ? (k == count - 1 ? last : first * std::exp(ratio * k)) : first + k * step;
+        const double value = !logarithmic ? first + k * step
+                             : k == count - 1 ? last
+                                              : std::pow(10.0, log_first + k * log_step);
+        range.typed.push_back(value);
         range.si.push_back(unit.to_si(index, value));
     }
     return range;

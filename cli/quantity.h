@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "h2olib.h"
 #include "names.h"
 
 namespace vaplox_cli {
@@ -27,6 +28,13 @@ struct UnitReading {
 };
 UnitReading parse_unit(std::string_view unit, short index, short units);
 
+// "10bar" as typed: the number and the unit it names.
+struct TypedValue {
+    double value;
+    UnitReading unit;
+};
+TypedValue read_typed(std::string_view text, short index, short units);
+
 struct Quantity {
     short index; // property index of the variable
     double si;   // its value in SI
@@ -43,7 +51,11 @@ std::vector<Quantity> parse_assignment_list(std::string_view text, short units, 
 // do: linear a + k (b - a) / (count - 1), logarithmic a (b / a)^(k / (count - 1)).
 struct Range {
     short index = 0;
-    std::vector<double> si; // the values, first to last
+    std::vector<double> si;    // the values, first to last
+    std::vector<double> typed; // the same in the unit typed
+    UnitReading unit{UNITS_SI, 1.0};
+    // Whether the values were typed in the units of system units.
+    bool typed_in(short units) const { return unit.system == units && unit.factor == 1.0; }
 };
 constexpr int default_range_count = 11;
 Range parse_range(std::string_view text, short index, short units);

@@ -1,0 +1,241 @@
+// vaplox-cli batch [FILE|-]: states of the rows of a CSV file whose header
+// names the given variables with their units ("p[bar],h[kJ/kg]"). Rows are
+// read, computed and written a block at a time, so memory stays the same for
+// any length of file; a bad row keeps its line with a status and a message.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "commands.h"
+#include "csv_reader.h"
+#include "given_values.h"
+#include "progress.h"
+#include "quantity.h"
+#include "record_writer.h"
+#include "single_state.h"
+#include "workers.h"
+
+namespace vaplox_cli {
+namespace {
+
+constexpr std::size_t block_rows = 4096;
+
+struct GivenColumn {
+    std::size_t column;  // position in the header
+    short index;         // property index of the variable
+    UnitReading unit;    // the unit the header names
+};
+
+// "p[bar]" -> "p" and "bar"; "p" -> "p" and "".
+void split_column_name(std::string_view header, std::string_view &name, std::string_view &unit) {
+    while (!header.empty() && header.front() == ' ') header.remove_prefix(1);
+    while (!header.empty() && header.back() == ' ') header.remove_suffix(1);
+    const std::size_t open = header.find('[');
+    if (open != std::string_view::npos && header.back() == ']') {
+        name = header.substr(0, open);
+        unit = header.substr(open + 1, header.size() - open - 2);
+    } else {
+        name = header;
+        unit = {};
+    }
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+}
+
+bool names_variable(std::string_view name, Scope scope) {
+    try {
+        (void)(scope == Scope::saturation ? saturation_input_index(name) : variable_index(name));
+        return true;
+    } catch (const UsageError &) {
+        return false;
+    }
+}
+
+// The columns of the given values: those --given names, or else the ones
+// whose names are variables.
+std::vector<GivenColumn> given_columns(const std::vector<std::string> &header, const std::string &given,
+                                       Scope scope, short units, Pair &pair) {
+    std::vector<std::size_t> chosen;
+    if (!given.empty()) {
+        std::string_view rest = given;
+        while (true) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view wanted = rest.substr(0, comma);
+            std::size_t found = header.size();
+            for (std::size_t k = 0; k < header.size() && found == header.size(); ++k) {
+                std::string_view name, unit;
+                split_column_name(header[k], name, unit);
+                if (header[k] == wanted || name == wanted) found = k;
+            }
+            if (found == header.size()) throw UsageError(Msg::unknown_column, std::string(wanted));
+            chosen.push_back(found);
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    } else {
+        std::string named;
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            std::string_view name, unit;
+            split_column_name(header[k], name, unit);
+            if (!names_variable(name, scope)) continue;
+            chosen.push_back(k);
+            named += (named.empty() ? "" : ",") + header[k];
+        }
+        const std::size_t needed = scope == Scope::saturation ? 1 : 2;
+        if (chosen.size() != needed) throw UsageError(Msg::header_variables, named, std::to_string(needed));
+    }
+    std::vector<GivenColumn> columns;
+    std::vector<short> indices;
+    for (std::size_t k : chosen) {
+        std::string_view name, unit;
+        split_column_name(header[k], name, unit);
+        const short index = scope == Scope::saturation ? saturation_input_index(name) : variable_index(name);
+        columns.push_back({k, index, parse_unit(unit, index, units)});
+        indices.push_back(index);
+    }
+    pair = pair_of_indices(indices, scope);
+    return columns;
+}
+
+struct BatchInput {
+    std::FILE *stream = nullptr;
+    bool owned = false;
+    double size = 0.0; // bytes, when known
+    ~BatchInput() {
+        if (owned && stream) std::fclose(stream);
+    }
+};
+
+void open_input(const std::string &path, short language, BatchInput &input) {
+    if (path.empty() || path == "-") {
+        input.stream = stdin;
+    } else {
+        input.stream = std::fopen(path.c_str(), "r");
+        if (!input.stream) throw UsageError(Msg::cannot_open, path, std::strerror(errno));
+        input.owned = true;
+    }
+    struct stat info {};
+    if (fstat(fileno(input.stream), &info) == 0 && S_ISREG(info.st_mode)) input.size = static_cast<double>(info.st_size);
+    (void)language;
+}
+
+int run_batch(const Settings &settings, const std::string &path, const std::string &given,
+              const std::string &props, bool saturation) {
+    const Scope scope = saturation ? Scope::saturation : Scope::state;
+    const std::vector<short> properties =
+        props.empty() ? (saturation ? saturation_properties() : state_properties()) : property_list(props, scope);
+    BatchInput input;
+    open_input(path, settings.language, input);
+    CsvReader reader(input.stream);
+    const char separator = settings.decimal_comma ? ';' : ',';
+
+    std::string record;
+    std::vector<std::string> header;
+    while (reader.next(record))
+        if (!record.empty()) break;
+    split_fields(record, separator, header);
+    if (record.empty()) throw UsageError(Msg::header_variables, "", saturation ? "1" : "2");
+    Pair pair{};
+    const std::vector<GivenColumn> columns = given_columns(header, given, scope, settings.units, pair);
+
+    const Request request{pair, properties, settings.units};
+    const int workers = worker_count(settings);
+    std::vector<Evaluator> evaluators(static_cast<std::size_t>(workers), Evaluator(request));
+    std::vector<std::size_t> failures(static_cast<std::size_t>(workers), 0);
+    const RecordWriter writer(settings, header, {}, properties);
+    std::string text;
+    writer.header(text);
+    if (!write_stdout(text)) return exit_failed;
+
+    std::vector<std::string> records;
+    records.reserve(block_rows);
+    std::size_t rows_done = 0;
+    const SliceWork work = [&](int worker, std::size_t first, std::size_t last, std::string &out) {
+        Evaluator &evaluator = evaluators[static_cast<std::size_t>(worker)];
+        std::vector<double> values(properties.size());
+        std::vector<std::string> fields;
+        std::vector<std::string_view> carried;
+        for (std::size_t k = first; k < last; ++k) {
+            split_fields(records[k], separator, fields);
+            Row row;
+            row.values = values.data();
+            if (fields.size() != header.size()) {
+                row.outcome = Outcome::wrong_fields;
+                row.message = message(settings.language, Msg::wrong_fields, std::to_string(fields.size()),
+                                      std::to_string(header.size()));
+                fields.resize(header.size());
+            }
+            double si[2] = {0.0, 0.0};
+            for (std::size_t g = 0; g < columns.size() && row.outcome == Outcome::ok; ++g) {
+                const std::string &field = fields[columns[g].column];
+                double value = 0.0;
+                if (field.find_first_not_of(' ') == std::string::npos) {
+                    row.outcome = Outcome::missing_value;
+                    row.message = message(settings.language, Msg::missing_value) + ": " + header[columns[g].column];
+                } else if (!read_number(field, value, settings.decimal_comma)) {
+                    row.outcome = Outcome::bad_number;
+                    row.message = message(settings.language, Msg::bad_number, field);
+                } else {
+                    const int slot = columns[g].index == pair.index[0] ? 0 : 1;
+                    si[slot] = columns[g].unit.to_si(columns[g].index, value);
+                }
+            }
+            if (row.outcome == Outcome::ok) {
+                row.outcome = evaluator.evaluate(si, values.data());
+                if (row.outcome != Outcome::ok) row.message = message(settings.language, outcome_message(row.outcome));
+            } else {
+                for (double &v : values) v = std::numeric_limits<double>::quiet_NaN();
+            }
+            if (row.outcome != Outcome::ok) ++failures[static_cast<std::size_t>(worker)];
+            carried.assign(fields.begin(), fields.end());
+            row.carried = &carried;
+            writer.row(out, rows_done + k, row);
+        }
+    };
+
+    Progress progress(input.size);
+    bool more = true;
+    while (more) {
+        records.clear();
+        while (records.size() < block_rows && (more = reader.next(record)))
+            if (!record.empty()) records.push_back(record);
+        if (records.empty()) break;
+        text.clear();
+        run_block(workers, records.size(), work, text);
+        rows_done += records.size();
+        progress.update(reader.consumed());
+        if (!write_stdout(text)) return exit_failed;
+    }
+    progress.finish();
+    text.clear();
+    writer.footer(text);
+    if (!write_stdout(text)) return exit_failed;
+    std::size_t failed = 0;
+    for (std::size_t n : failures) failed += n;
+    report(message(settings.language, Msg::batch_summary, std::to_string(rows_done), std::to_string(failed)));
+    return failed == 0 ? exit_ok : exit_failed;
+}
+
+} // namespace
+
+void add_batch_command(CLI::App &app, Program &program) {
+    CLI::App *command = app.add_subcommand(
+        "batch", "the states of the rows of a CSV file; the header names the given variables, as p[bar],h[kJ/kg]");
+    auto path = std::make_shared<std::string>("-");
+    auto given = std::make_shared<std::string>();
+    auto props = std::make_shared<std::string>();
+    auto saturation = std::make_shared<bool>(false);
+    command->add_option("file", *path, "the CSV file, - for standard input (the default)");
+    command->add_option("--given", *given, "the columns of the given values, when the header names more, as p,h");
+    command->add_option("--props", *props, "properties of each row, for example h,s,cp");
+    command->add_flag("--sat", *saturation, "rows of one given property of the saturation line");
+    command->callback([&program, path, given, props, saturation] {
+        check_settings(program.settings);
+        program.exit_status = run_batch(program.settings, *path, *given, *props, *saturation);
+    });
+}
+
+} // namespace vaplox_cli

@@ -1,0 +1,38 @@
+// Reading CSV records one at a time from a stream, in constant memory: a
+// record is one line, or more where a quoted field holds line ends.
+#ifndef VAPLOX_CLI_CSV_READER_H
+#define VAPLOX_CLI_CSV_READER_H
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vaplox_cli {
+
+class CsvReader {
+  public:
+    explicit CsvReader(std::FILE *stream) : stream_(stream) {}
+    ~CsvReader();
+    CsvReader(const CsvReader &) = delete;
+    CsvReader &operator=(const CsvReader &) = delete;
+    // The next record without its line end; false at the end of the input.
+    bool next(std::string &record);
+    // Bytes read so far.
+    double consumed() const { return consumed_; }
+
+  private:
+    bool next_line(std::string &line);
+    std::FILE *stream_;
+    char *buffer_ = nullptr; // the line buffer of getline()
+    std::size_t capacity_ = 0;
+    double consumed_ = 0.0;
+};
+
+// The fields of a record: separator between fields, '"' around a field that
+// holds separators, quotes ("" for one) or line ends.
+void split_fields(std::string_view record, char separator, std::vector<std::string> &fields);
+
+} // namespace vaplox_cli
+
+#endif
