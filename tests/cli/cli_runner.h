@@ -10,12 +10,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 struct CliResult {
     int status = -1;
+    long peak_kb = 0; // the program's largest resident size
     std::string out;
     std::string err;
 };
@@ -48,12 +50,14 @@ inline CliResult run_cli(const std::vector<std::string> &args, const std::string
         _exit(127);
     }
     int wait_status = 0;
-    waitpid(child, &wait_status, 0);
+    struct rusage usage {};
+    wait4(child, &wait_status, 0, &usage);
     close(in_fd);
     close(out_fd);
     close(err_fd);
     CliResult result;
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.peak_kb = usage.ru_maxrss;
     result.out = read_file(out_path);
     result.err = read_file(err_path);
     unlink(in_path);
