@@ -30,9 +30,10 @@ const Placement placements[] = {
     {H2O_X, H2O_P, false, false, ifc_xp_r},
 };
 
-// The state solved last, reduced: p, T, h, v, rho, s, X and the region.
-double saved_state[8] = {};
-enum { SAVED_P, SAVED_T, SAVED_H, SAVED_V, SAVED_RHO, SAVED_S, SAVED_X, SAVED_REG };
+// The state solved last, reduced: the variables that make its canonical state
+// (p, v or X with T) and the region.
+double saved_state[5] = {};
+enum { SAVED_P, SAVED_T, SAVED_V, SAVED_X, SAVED_REG };
 
 constexpr int text_buffer_size = 32;
 char derive_name_buffer[text_buffer_size];
@@ -88,8 +89,7 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
         const Placement& place = placements[*type];
         h2ostruct local{};
         computestruct cs{};
-        for (short i : {H2O_P, H2O_T, H2O_H, H2O_V, H2O_RHO, H2O_S, H2O_X, H2O_REG, H2O_CONV})
-            cs.compute[i] = 1;
+        for (short i : {H2O_P, H2O_T, H2O_V, H2O_X, H2O_REG, H2O_CONV}) cs.compute[i] = 1;
         local.prop[place.first] = place.first_inverted ? 1.0 / *given1 : *given1;
         local.prop[place.second] = place.second_inverted ? 1.0 / *given2 : *given2;
         place.solver(&local, &cs);
@@ -101,10 +101,7 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
         }
         saved_state[SAVED_P] = local.prop[H2O_P];
         saved_state[SAVED_T] = local.prop[H2O_T];
-        saved_state[SAVED_H] = local.prop[H2O_H];
         saved_state[SAVED_V] = local.prop[H2O_V];
-        saved_state[SAVED_RHO] = local.prop[H2O_RHO];
-        saved_state[SAVED_S] = local.prop[H2O_S];
         saved_state[SAVED_X] = local.prop[H2O_X];
         saved_state[SAVED_REG] = local.prop[H2O_REG];
     }
@@ -131,13 +128,21 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
 
 double _prprty(short idx, double first, double second, short type, short* status)
 {
+    // The (p, T) solver leaves in the store the canonical values of the state it
+    // evaluated, and nothing else: the property is taken from them, as the reuse
+    // mode does, instead of evaluating the state a second time.
+    const bool store_holds_state = ifc_use_computed == 0 && type == GIVEN_PT;
     short step_status = H2O_OK;
     _get_saved(&first, &second, &type, &step_status);
     if (step_status != H2O_OK) {
         *status = step_status;
         return 0.0;
     }
-    return _property(idx, first, second, type, status);
+    if (!store_holds_state) return _property(idx, first, second, type, status);
+    ifc_use_computed = 1;
+    const double value = _property(idx, first, second, type, status);
+    ifc_use_computed = 0;
+    return value;
 }
 
 double prprty(short idx, double given1, double given2, short type, short unitsys, short use_saved,
