@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 #include "h2olib.h"
@@ -125,7 +126,8 @@ void derivatives_chunk(const DerivativeRequest& request, const Inputs& in,
 }
 
 // Splits [0, count) into contiguous chunks, one per thread; the calling thread
-// takes the first. Without a per-thread library state the chunks run in turn.
+// takes the first, and any chunk whose thread the system refuses to start.
+// Without a per-thread library state the chunks run in turn.
 template <class Chunk>
 void run_chunks(std::size_t count, unsigned threads, Chunk chunk)
 {
@@ -142,10 +144,16 @@ void run_chunks(std::size_t count, unsigned threads, Chunk chunk)
         return;
     }
     std::vector<std::thread> workers;
-    workers.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part)
-        workers.emplace_back(range, part);
-    range(0);
+    std::vector<std::size_t> left_over{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            workers.emplace_back(range, part);
+        } catch (const std::system_error&) {
+            left_over.push_back(part);
+        }
+    }
+    for (std::size_t part : left_over)
+        range(part);
     for (auto& worker : workers)
         worker.join();
 }
