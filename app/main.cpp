@@ -106,6 +106,26 @@ constexpr char free_memory_format[] = "free Bytes of memory left : %ld\n";
 constexpr char screen_copy_file[] = "ifcscr.dmp";
 constexpr char bell_character = 7;
 constexpr char option_letters[] = "abcdmpv";
+constexpr char help_letter = 'h';
+constexpr int EXIT_REFUSED = 1; // no terminal the screen can be drawn on
+
+constexpr char usage_text[] =
+    "Usage: vaplox [-abcdmpv]\n"
+    "Properties of water and steam (IFC 1967, IAPS 1986) in a full-screen calculator.\n"
+    "\n"
+    "Options (several may share one dash, in either letter case, e.g. -ap):\n"
+    "  -a          screen output through the compatible, slower path (whole redraws)\n"
+    "  -b          monochrome: black-and-white attributes only\n"
+    "  -c          both -a and -b\n"
+    "  -d          -a with colours forced on\n"
+    "  -m          print the free memory, then wait for a key\n"
+    "  -p          plain ASCII for printed and filed results\n"
+    "  -v          print the library's version banner, then wait for a key\n"
+    "  -h, --help  print this help and exit\n"
+    "The first argument that does not begin with a dash ends the options.\n"
+    "\n"
+    "The settings saved from the Setup menu are kept in ifc.set in the current\n"
+    "folder; Alt+F1 writes the screen into menue.dmp there; F1 shows help.\n";
 
 VSAVEBUF* save_pointer = nullptr;
 int svpos_ = 0;
@@ -172,7 +192,19 @@ void DISPLAY_VERSION() {
 }
 
 // Options follow a dash, several to one dash, in either letter case; the first
-// argument without a dash ends them. Every recognised letter rings the bell.
+// argument without a dash ends them.
+bool help_asked(int argc, char** argv) {
+    for (int k = 1; k < argc && argv[k] != nullptr && argv[k][0] == '-'; ++k) {
+        if (std::strcmp(argv[k], "--help") == 0)
+            return true;
+        for (const char* letter = argv[k] + 1; *letter != '\0'; ++letter)
+            if (std::tolower(static_cast<unsigned char>(*letter)) == help_letter)
+                return true;
+    }
+    return false;
+}
+
+// Every recognised letter rings the bell.
 void read_options(int argc, char** argv) {
     for (int k = 1; k < argc && argv[k] != nullptr && argv[k][0] == '-'; ++k) {
         for (const char* letter = argv[k] + 1; *letter != '\0'; ++letter) {
@@ -201,8 +233,13 @@ void IDLE_LOOP() {
     alt_f1_bound = true;
 }
 
-void PREPARE_PROGRAM(int argc, char** argv) {
-    TCXLINIT();
+// False, with one line on standard error, when there is no terminal to draw on.
+bool PREPARE_PROGRAM(int argc, char** argv) {
+    const int status = TCXLINIT();
+    if (status == TW_NO_TERMINAL || status == TW_TERMINAL_UNUSABLE) {
+        std::fprintf(stderr, "vaplox: %s\n", WERRTXT(status));
+        return false;
+    }
     if (layer_ready_hook != nullptr)
         layer_ready_hook();
     read_options(argc, argv);
@@ -218,6 +255,7 @@ void PREPARE_PROGRAM(int argc, char** argv) {
     KQUECLR(); // the restart keys of the load must not act at start-up
     PD_INFO();
     IDLE_LOOP();
+    return true;
 }
 
 void PREPARE_LOOP() {
@@ -276,8 +314,13 @@ void vaplox_on_layer_ready(void (*hook)()) { layer_ready_hook = hook; }
 
 int vaplox_main(int argc, char** argv) {
     reset_program_state();
+    if (help_asked(argc, argv)) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
     h2o_init();
-    PREPARE_PROGRAM(argc, argv);
+    if (!PREPARE_PROGRAM(argc, argv))
+        return EXIT_REFUSED;
     do {
         PD_BOTTOM();
         PREPARE_LOOP();

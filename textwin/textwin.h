@@ -51,6 +51,7 @@ enum : int {
   TW_SPOOLER_FAILED = 41,
   TW_SPOOLER_NOT_STARTED = 42,
   TW_NO_TERMINAL = 50,
+  TW_TERMINAL_UNUSABLE = 51,
 };
 
 const char* WERRMSG();             // message of the current TcxlCtl

@@ -166,4 +166,33 @@ TEST_F(ShellStartup, EscapeOnTheBarDoesNotEndTheProgram) {
     EXPECT_EQ(hl::keys_left(), 0u);
 }
 
+// -h, --help, or h among other letters print the options and end at once:
+// nothing is drawn, no key is read, no option acts.
+TEST_F(ShellStartup, HelpOptionPrintsTheOptionsAndEndsAtOnce) {
+    for (const char* asked : {"-h", "--help", "-pH"}) {
+        hl::clear_keys();
+        hl::key(K_SPACE);
+        std::string word = asked;
+        char* argv[] = {const_cast<char*>("vaplox"), word.data(), nullptr};
+        testing::internal::CaptureStdout();
+        const int status = vaplox_main(2, argv);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << asked;
+        EXPECT_EQ(printed.rfind("Usage: vaplox", 0), 0u) << asked;
+        for (const char* option : {"  -a ", "  -b ", "  -c ", "  -d ", "  -m ", "  -p ", "  -v ", "  -h, --help "})
+            EXPECT_NE(printed.find(option), std::string::npos) << asked << " " << option;
+        EXPECT_EQ(printed.find('\a'), std::string::npos) << "no bell";
+        EXPECT_EQ(hl::keys_left(), 1u) << asked;
+        EXPECT_EQ(print_ascii, 0) << asked;
+        EXPECT_FALSE(exists("ifcscr.dmp"));
+    }
+}
+
+TEST_F(ShellStartup, HelpAfterTheFirstWordWithoutADashIsNoOption) {
+    hl::keys({K_SPACE, SNAP});
+    quit_from_bar();
+    run({"name", "-h"});
+    EXPECT_TRUE(shot(0).contains("Water and Steam"));
+}
+
 } // namespace

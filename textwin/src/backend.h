@@ -44,6 +44,8 @@ class Backend {
   virtual void bell() = 0;
   virtual PrintOutcome print_page(const std::string& bytes) = 0;
   virtual void shutdown() = 0;      // give the terminal back
+  // TW_OK when the screen can be drawn on, else the status that says why not.
+  virtual int usable() { return TW_OK; }
 };
 
 // The back end in use; TCXLINIT() chooses it.

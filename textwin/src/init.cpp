@@ -53,9 +53,8 @@ int TCXLINIT() {
   menus_reset();
   forms_reset();
   printer_reset();
-  // The terminal back end draws on the terminal of the standard streams.
-  if (!headless_requested() && (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)))
-    return fail(TW_NO_TERMINAL, TW_NO_TERMINAL);
+  const int usable = backend().usable();
+  if (usable != TW_OK) return fail(usable, usable);
   return succeed();
 }
 

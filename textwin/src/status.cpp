@@ -13,7 +13,7 @@ struct Message {
   const char* text;
 };
 
-constexpr std::array<Message, 24> messages = {{
+constexpr std::array<Message, 25> messages = {{
     {TW_OK, "No error"},
     {TW_ESCAPE, "Escape pressed"},
     {TW_NO_MEMORY, "Memory allocation error"},
@@ -36,7 +36,8 @@ constexpr std::array<Message, 24> messages = {{
     {TW_NO_SPOOLER, "No print spooler (lp or lpr) found"},
     {TW_SPOOLER_FAILED, "Print spooler failed"},
     {TW_SPOOLER_NOT_STARTED, "Print spooler could not be started"},
-    {TW_NO_TERMINAL, "No usable terminal"},
+    {TW_NO_TERMINAL, "standard input and output must be a terminal"},
+    {TW_TERMINAL_UNUSABLE, "the terminal cannot place the cursor (check TERM)"},
     {-1, "Unknown error"},
 }};
 

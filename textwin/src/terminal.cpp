@@ -26,6 +26,7 @@
 #include "keydecode.h"
 #include "kit.h"
 #include "spooler.h"
+#include "terminal_check.h"
 
 namespace textwin {
 namespace {
@@ -149,6 +150,8 @@ class TerminalBackend final : public Backend {
   }
 
   PrintOutcome print_page(const std::string& bytes) override { return spool_page(bytes); }
+
+  int usable() override { return terminal_usable(); }
 
   void shutdown() override {
     if (!started_) return;

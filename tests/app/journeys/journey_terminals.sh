@@ -22,4 +22,24 @@ printf '%s' "$hint" | grep -qF "<${SO}-.${SI}> other System of Units, <Ctrl ${SO
   fail "the key hint does not use the terminal's arrows"
 keys Escape Escape q y
 wait_for "vaplox-ended-0"
+
+# -h and --help print the options and end at once; a standard stream that is
+# not a terminal, or a terminal that cannot place the cursor, gets one line.
+command_line "clear; $VAPLOX --help; echo help-ended-\$?"
+wait_for "help-ended-0"
+wait_for "  -p          plain ASCII for printed and filed results"
+wait_for "  -h, --help  print this help and exit"
+command_line "clear; $VAPLOX -h | head -1; echo short-help-ended-\$?"
+wait_for "Usage: vaplox [-abcdmpv]"
+wait_for "short-help-ended-0"
+command_line "clear; $VAPLOX > o.txt; echo redirected-ended-\$?"
+wait_for "vaplox: standard input and output must be a terminal"
+wait_for "redirected-ended-1"
+[ -s "$WORK/o.txt" ] && fail "the program wrote into the file that took its output"
+command_line "clear; $VAPLOX < /dev/null; echo no-input-ended-\$?"
+wait_for "no-input-ended-1"
+command_line "clear; TERM=dumb $VAPLOX; echo dumb-ended-\$?"
+wait_for "vaplox: the terminal cannot place the cursor (check TERM)"
+wait_for "dumb-ended-1"
+[ "$(screen | grep -c .)" -le 3 ] || fail "the refused start drew on the terminal"
 echo "journey_terminals: ok"
