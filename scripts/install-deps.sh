@@ -46,6 +46,7 @@ pkg-config
 python3
 python3-dask
 python3-distributed
+python3-mypy
 python3-numpy
 python3-pandas
 python3-pip
