@@ -24,8 +24,7 @@ constexpr int HELP_TITLE_ATTR = 0x3F;
 // The help window covers the whole screen.
 constexpr int HELP_TOP = 0, HELP_LEFT = 0, HELP_BOTTOM = SCREEN_ROWS - 1, HELP_RIGHT = SCREEN_COLS - 1;
 
-// The folder of the running program, where the build and the installation put the
-// help files; empty when it cannot be found.
+// The folder of the running program; empty when it cannot be found.
 std::string program_folder() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -36,11 +35,14 @@ std::string program_folder() {
     return slash == std::string::npos ? std::string() : program.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Help files are looked up in the current folder first, then beside the program.
+// Help files are looked up in the current folder first, then in the data folder, which
+// lies at the same place relative to the program in the build and after installation
+// (bin/vaplox and share/vaplox/).
 void set_help_folders() {
-    const std::string folder = program_folder();
+    const std::string program = program_folder();
+    const std::string data = program.empty() ? std::string() : program + "/" + VAPLOX_DATA_FROM_PROGRAM;
     // A folder whose name holds the separator cannot be listed; the current folder still is.
-    const std::string folders = folder.empty() || folder.find(':') != std::string::npos ? "." : "." + std::string(":") + folder;
+    const std::string folders = data.empty() || data.find(':') != std::string::npos ? "." : ".:" + data;
     HLPPATH(folders.c_str());
 }
 

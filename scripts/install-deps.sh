@@ -40,6 +40,7 @@ test_packages="
 clang
 gfortran
 googletest
+groff-base
 libgtest-dev
 libbenchmark-dev
 pkg-config

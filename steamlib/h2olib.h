@@ -29,75 +29,19 @@
 #ifndef H2OLIB_H
 #define H2OLIB_H
 
+/* The application interface: records, codes, h2o_func, prprty, derive, texts. */
+#include "h2o.h"
+
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* ------------------------------------------------------------------------ */
-/* Records, codes and globals                                               */
+/* Globals and records                                                      */
 /* ------------------------------------------------------------------------ */
-
-#define H2O_NPROP 107
-
-/* Property indices of the property record. */
-enum {
-    H2O_PSAT = 0, H2O_TSAT, H2O_RHOSATW, H2O_RHOSATS, H2O_HSATW, H2O_HSATS,
-    H2O_SSATW, H2O_SSATS, H2O_USATW, H2O_USATS, H2O_VSATW, H2O_VSATS,
-    H2O_HVAPSAT, H2O_SVAPSAT, H2O_DPDTSAT,
-    H2O_P = 15, H2O_T, H2O_G, H2O_F, H2O_H, H2O_V, H2O_RHO, H2O_S, H2O_U, H2O_X,
-    H2O_DPDV_T = 25, H2O_DPDV_S, H2O_DPDV_H, H2O_DPDT_V, H2O_DPDT_S, H2O_DPDT_H,
-    H2O_DPDS_V, H2O_DPDS_T, H2O_DPDS_H, H2O_DPDH_V, H2O_DPDH_T, H2O_DPDH_S,
-    H2O_DVDP_T = 37, H2O_DVDP_S, H2O_DVDP_H, H2O_DVDT_P, H2O_DVDT_S, H2O_DVDT_H,
-    H2O_DVDS_P, H2O_DVDS_T, H2O_DVDS_H, H2O_DVDH_P, H2O_DVDH_T, H2O_DVDH_S,
-    H2O_DTDP_V = 49, H2O_DTDP_S, H2O_DTDP_H, H2O_DTDV_P, H2O_DTDV_S, H2O_DTDV_H,
-    H2O_DTDS_P, H2O_DTDS_V, H2O_DTDS_H, H2O_DTDH_P, H2O_DTDH_V, H2O_DTDH_S,
-    H2O_DSDP_V = 61, H2O_DSDP_T, H2O_DSDP_H, H2O_DSDV_P, H2O_DSDV_T, H2O_DSDV_H,
-    H2O_DSDT_P, H2O_DSDT_V, H2O_DSDT_H, H2O_DSDH_P, H2O_DSDH_V, H2O_DSDH_T,
-    H2O_DHDP_V = 73, H2O_DHDP_T, H2O_DHDP_S, H2O_DHDV_P, H2O_DHDV_T, H2O_DHDV_S,
-    H2O_DHDT_P, H2O_DHDT_V, H2O_DHDT_S, H2O_DHDS_P, H2O_DHDS_V, H2O_DHDS_T,
-    H2O_CP = 85, H2O_CV, H2O_Z, H2O_GAMMA, H2O_BETA, H2O_ALPHA, H2O_A,
-    H2O_DELTA, H2O_MU, H2O_BETA_S, H2O_K, H2O_SIGMA, H2O_LA, H2O_EPS,
-    H2O_IONPROD, H2O_VDYN, H2O_VKIN, H2O_LAMBDA, H2O_PR,
-    H2O_CPU = 104, H2O_REG = 105, H2O_CONV = 106
-};
-
-/* Status codes written through the status pointer of a function. */
-enum {
-    H2O_OK = 0,
-    H2O_ERR_INDEX = 1,
-    H2O_ERR_TYPE = 2,
-    H2O_ERR_UNITS = 3,
-    H2O_ERR_LANGUAGE = 4,
-    H2O_ERR_REGION = 5,
-    H2O_ERR_SAMEVAR = 6,
-    H2O_ERR_DERIVVAR = 7
-};
-
-/* Given-pair codes of h2o_func, prprty and derive. */
-enum {
-    GIVEN_PT = 0, GIVEN_PH, GIVEN_PV, GIVEN_PRHO, GIVEN_PS, GIVEN_VT,
-    GIVEN_RHOT, GIVEN_ST, GIVEN_HS, GIVEN_XT, GIVEN_XP,
-    GIVEN_PSAT = 11, GIVEN_TSAT, GIVEN_HSATW, GIVEN_HSATS, GIVEN_VSATW,
-    GIVEN_VSATS, GIVEN_SSATW, GIVEN_SSATS, GIVEN_USATW, GIVEN_USATS,
-    GIVEN_RHOSATW, GIVEN_RHOSATS, GIVEN_DPDTSAT, GIVEN_HVAPSAT, GIVEN_SVAPSAT
-};
-
-/* Unit systems. */
-enum { UNITS_SI = 0, UNITS_SI_ENG = 1, UNITS_TECH = 2, UNITS_BRIT = 3 };
-
-/* Languages of the texts. */
-enum { LANG_ENGLISH = 0, LANG_GERMAN = 1, LANG_SPANISH = 2, LANG_FRENCH = 3 };
-
-/* The property record: 107 values indexed by property index. */
-typedef struct h2ostruct {
-    double prop[H2O_NPROP];
-} h2ostruct;
-
-/* The compute-request record: request flags, then done flags. */
-typedef struct computestruct {
-    char compute[H2O_NPROP];
-    char computed[H2O_NPROP];
-} computestruct;
 
 /* The library's global record (values in the caller's unit system). */
 extern h2ostruct h2o;
@@ -120,7 +64,6 @@ extern double num_maxexpon, num_minexpon, num_mach_eps, num_epsquad,
     num_epsroot, num_posmax, num_posmin, num_maxroot, num_pi, num_exp_1,
     num_negmax, num_negmin;
 
-void h2o_init(void);
 void numini(void);
 int numbas(void);
 double nummach(void);
@@ -128,14 +71,11 @@ double nummach(void);
 struct exception;
 int matherr(struct exception *error);
 
-void h2o_struct_init(h2ostruct *rec);
 void init_h2ostruct(h2ostruct *rec);
 void h2o_struct_copy(const h2ostruct *src, h2ostruct *dst);
 void copy_h2ostruct(const h2ostruct *src, h2ostruct *dst);
-void comp_struct_init(computestruct *cs);
 void init_computestruct(computestruct *cs);
 void init_computeprop(computestruct *cs);
-void setcompute(computestruct *cs, short idx);
 void askcomputed(char *answer, const computestruct *cs, short idx);
 
 /* ------------------------------------------------------------------------ */
@@ -181,9 +121,6 @@ extern const char *const h2o_short_text[H2O_NPROP];
 extern const char *const h2o_long_text[H2O_NPROP][4];
 extern const char *const h2o_unit_text[H2O_NPROP][4];
 
-const char *prop_short_txt(short idx, short *status);
-const char *prop_long_txt(short language, short idx, short *status);
-const char *unit_txt(short unitsys, short idx, short *status);
 short prop_short_txt_fort(h2o_string_descriptor *descriptor, short idx, short *status);
 short prop_long_txt_fort(h2o_string_descriptor *descriptor, short language, short idx,
                          short *status);
@@ -626,9 +563,6 @@ void ifcs_svapsat(h2ostruct *rec, computestruct *cs);
 /* Library entry */
 /* ------------------------------------------------------------------------ */
 
-void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct *rec,
-              computestruct *cs, short *status);
-
 void _h2o_pt(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
 void _h2o_ph(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
 void _h2o_pv(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
@@ -660,16 +594,10 @@ void _h2o_svapsat(short unitsys, double given1, h2ostruct *rec, computestruct *c
 /* Property and derivative by given pair */
 /* ------------------------------------------------------------------------ */
 
-double prprty(short idx, double given1, double given2, short type, short unitsys, short use_saved,
-              short *status);
 short prprty_fort(double *result, short idx, double given1, double given2, short type,
                   short unitsys, short use_saved, short *status);
-double derive(short x, short y, short z, double given1, double given2, short type, short unitsys,
-              short use_saved, short *status);
 short derive_fort(double *result, short x, short y, short z, double given1, double given2,
                   short type, short unitsys, short use_saved, short *status);
-const char *derive_txt(short x, short y, short z, short *status);
-const char *derive_unit_txt(short x, short y, short unitsys, short *status);
 short derive_txt_fort(h2o_string_descriptor *descriptor, short x, short y, short z, short *status);
 short derive_unit_txt_fort(h2o_string_descriptor *descriptor, short x, short y, short unitsys,
                            short *status);
@@ -680,6 +608,9 @@ void _get_saved(double *given1, double *given2, short *type, short *status);
 
 #ifdef __cplusplus
 }
+#endif
+#if defined(__GNUC__)
+#pragma GCC visibility pop
 #endif
 
 #endif /* H2OLIB_H */

@@ -28,7 +28,7 @@ LAYER_RANK = {
     "solvers": 5,
     "entry": 6,
 }
-PUBLIC_HEADER = "h2olib.h"
+PUBLIC_HEADERS = ("h2olib.h", "h2o.h")
 SOURCE_SUFFIXES = (".cpp", ".h")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
@@ -41,7 +41,7 @@ def check_tree(root):
     problems = []
     for entry in sorted(os.listdir(root)):
         path = os.path.join(root, entry)
-        if os.path.isfile(path) and entry.endswith(SOURCE_SUFFIXES) and entry != PUBLIC_HEADER:
+        if os.path.isfile(path) and entry.endswith(SOURCE_SUFFIXES) and entry not in PUBLIC_HEADERS:
             problems.append(f"{entry}: a source outside every layer folder")
         if os.path.isdir(path) and entry not in LAYER_RANK:
             problems.append(f"{entry}/: a folder that is no layer")
@@ -60,7 +60,7 @@ def check_tree(root):
                 text = f.read()
             for included in INCLUDE.findall(text):
                 where = f"{layer}/{name}: includes \"{included}\""
-                if included == PUBLIC_HEADER:
+                if included in PUBLIC_HEADERS:
                     continue
                 parts = included.split("/")
                 if len(parts) != 2 or parts[0] not in LAYER_RANK or parts[1] != parts[0] + ".h":

@@ -7,7 +7,8 @@ Each DEPENDENCIES_FILE lists, one a line, the files (compilers, tools,
 libraries) that one build uses; CMake writes it as build-dependencies.txt.
 Every file must belong to an installed Debian package that a package of
 GROUP in the install script pulls in (itself or through its dependencies,
-Recommends not counted, as the script installs without them).  Problems are
+Recommends not counted, as the script installs without them), or to one of
+the essential packages every Debian system has.  Problems are
 printed one a line; the exit status is 0 when there are none and 1 otherwise.
 """
 
@@ -23,18 +24,20 @@ def listed_packages(script, group):
 
 
 def installed_packages():
-    """Installed packages with their dependencies, and the virtual names they provide."""
-    fmt = "${Package}\t${Status}\t${Depends}\t${Pre-Depends}\t${Provides}\n"
+    """Installed packages with their dependencies, the virtual names they provide, and the essential ones."""
+    fmt = "${Package}\t${Status}\t${Depends}\t${Pre-Depends}\t${Provides}\t${Essential}\n"
     out = subprocess.run(["dpkg-query", "-W", "-f=" + fmt], check=True, capture_output=True, text=True)
-    depends, providers = {}, {}
+    depends, providers, essential = {}, {}, set()
     for line in out.stdout.splitlines():
-        name, status, dep, predep, provides = (line.split("\t") + [""] * 5)[:5]
+        name, status, dep, predep, provides, is_essential = (line.split("\t") + [""] * 6)[:6]
         if not status.endswith("installed") or status.split()[-1] != "installed":
             continue
+        if is_essential == "yes":
+            essential.add(name)
         depends.setdefault(name, []).append(", ".join(x for x in (dep, predep) if x))
         for virtual in split_names(provides):
             providers.setdefault(virtual, set()).add(name)
-    return depends, providers
+    return depends, providers, essential
 
 
 def split_names(field):
@@ -93,14 +96,14 @@ def main(argv):
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
     script = argv[1]
-    depends, providers = installed_packages()
+    depends, providers, essential = installed_packages()
     problems = []
     for group, deps_file in zip(argv[2::2], argv[3::2]):
         listed = listed_packages(script, group)
         for name in listed:
             if name not in depends:
                 problems.append(f"{group}: {name} is listed but not installed")
-        brought = closure(listed, depends, providers)
+        brought = closure(listed + sorted(essential), depends, providers)
         with open(deps_file, encoding="utf-8") as f:
             files = [line.strip() for line in f if line.strip()]
         if not files:

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Started from a folder without help files, vaplox finds its help beside the
-# program; Alt+F1 writes the screen; a saved setup comes back at the next start.
+# Started from a folder without help files, vaplox finds its help in its data
+# folder (share/vaplox beside its bin folder); Alt+F1 writes the screen; a saved setup comes back at the next start.
 . "$(dirname "$0")/lib.sh"
 
 start_terminal
@@ -15,7 +15,7 @@ wait_for "<F1> Help"
 keys F1
 wait_for "[ Help ]"
 wait_for "The menu bar"
-screen | grep -qF "No help-file found" && fail "the help beside the program was not found"
+screen | grep -qF "No help-file found" && fail "the help in the data folder was not found"
 keys Escape
 wait_gone "[ Help ]"
 
