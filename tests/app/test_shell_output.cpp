@@ -1,6 +1,7 @@
 // Printer and file copies of windows, the plain-ASCII conversion, the file-name
 // form and the output file.
 #include "shell_harness.h"
+#include "../common/case_name.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{0x90, 'E'}, Conversion{0xA4, 'n'}, Conversion{0xFA, '.'}, Conversion{0xF8, 'o'},
         Conversion{0xDB, '#'}, Conversion{0xF0, '='}, Conversion{0xFF, ' '},
         // ASCII passes unchanged
-        Conversion{'A', 'A'}, Conversion{' ', ' '}, Conversion{0x00, 0x00}, Conversion{0x7F, 0x7F}));
+        Conversion{'A', 'A'}, Conversion{' ', ' '}, Conversion{0x00, 0x00}, Conversion{0x7F, 0x7F}),
+    [](const ::testing::TestParamInfo<Conversion>& info) { return "Code" + std::to_string(int(info.param.in)); });
 
 TEST(ShellOutputAsciiRange, NoCodeAboveAsciiSurvivesTheConversion) {
     for (int c = 0x80; c <= 0xFF; ++c)
@@ -193,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Names, ShellOutputNames,
                          ::testing::Values(NameCase{"RESULT.TXT", 0}, NameCase{"X", 0}, NameCase{"LIST.TXT   ", 0},
                                            NameCase{"", 1}, NameCase{"   ", 1}, NameCase{"FOLDER", 1},
                                            NameCase{".", 1}, NameCase{"..", 1}, NameCase{"A/B", 1},
-                                           NameCase{"A*B", 1}, NameCase{"A\x01" "B", 1}));
+                                           NameCase{"A*B", 1}, NameCase{"A\x01" "B", 1}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                             return std::string(info.param.result == 0 ? "Accepts_" : "Refuses_") +
+                                    std::to_string(info.index) + "_" + case_names::from_text(info.param.name);
+                         });
 
 TEST_F(ShellOutput, TrailingBlanksAreNotPartOfTheName) {
     EXPECT_EQ(VALIDATE_FILE("LIST.TXT   "), 0);

@@ -7,6 +7,7 @@
 
 #include "cli_runner.h"
 #include "expected_state.h"
+#include "../common/case_name.h"
 
 namespace {
 
@@ -157,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{{"--given", "h,v"}, "p,v,h\n", "'h,v'"},
                       HeaderCase{{}, "", "variables ''"},
                       HeaderCase{{"/nonexistent/rows.csv"}, "", "cannot read '/nonexistent/rows.csv'"},
-                      HeaderCase{{"--props", "h,nope"}, "p,T\n", "'nope'"}));
+                      HeaderCase{{"--props", "h,nope"}, "p,T\n", "'nope'"}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) {
+        return std::to_string(info.index) + "_" + case_names::from_text(info.param.named);
+    });
 
 // Rows go out a block at a time: the memory a batch needs does not grow
 // with its length.

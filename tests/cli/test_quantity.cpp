@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "names.h"
 #include "quantity.h"
+#include "../common/case_name.h"
 
 using namespace vaplox_cli;
 
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"1kcal/kg/C", H2O_S, UNITS_SI, 4186.047},
                       UnitCase{"1Btu/lb/F", H2O_S, UNITS_SI, 4186.800880221218},
                       UnitCase{"0.25", H2O_X, UNITS_BRIT, 0.25}, UnitCase{"1bar", H2O_PSAT, UNITS_SI, 1e5},
-                      UnitCase{"2700kJ/kg", H2O_HSATS, UNITS_SI, 2.7e6}));
+                      UnitCase{"2700kJ/kg", H2O_HSATS, UNITS_SI, 2.7e6}),
+    [](const ::testing::TestParamInfo<UnitCase>& info) {
+        return case_names::from_text(info.param.text) + "_in_units_" + std::to_string(info.param.units);
+    });
 
 struct BadCase {
     const char *text;
@@ -93,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"1..100:3:cube", H2O_P, Msg::bad_range, "cube"},
                       BadCase{"1bar..100psi:3", H2O_P, Msg::bad_range, "1bar..100psi"},
                       BadCase{"1..100Q:3", H2O_P, Msg::unknown_unit, "'Q'"},
-                      BadCase{"5:3", H2O_P, Msg::bad_range, "5:3"}));
+                      BadCase{"5:3", H2O_P, Msg::bad_range, "5:3"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return case_names::from_text(info.param.text); });
 
 TEST(Ranges, StepAsTheCalculatorsLists) {
     const Range linear = parse_range("0..100:5", H2O_T, UNITS_SI);

@@ -5,6 +5,7 @@
 
 #include "cli_runner.h"
 #include "expected_state.h"
+#include "../common/case_name.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{{"--units", "brit", "state", "p=150psi", "h=1200Btu/lb"}, GIVEN_PH, 150, 1200, UNITS_BRIT, 0},
         StateCase{{"--units", "brit", "state", "p=150", "T=600F"}, GIVEN_PT, 150, 600, UNITS_BRIT, 0},
         StateCase{{"--units", "brit", "state", "p=10.34214bar", "T=600F"}, GIVEN_PT, 150.0000, 600, UNITS_BRIT,
-                  1e-6}));
+                  1e-6}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return case_names::from_words(info.param.args); });
 
 TEST(StateText, ListsSymbolValueUnitAndName) {
     h2o_init();
@@ -137,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{{"state", "p=10bar", "T=2000C"}, 1, "Out of domain of steam table"},
                       ErrorCase{{"--lang", "de", "state", "p=10bar", "T=2000C"}, 1,
                                 "Ausserhalb des Gueltigkeitsbereichs der Dampftafel"},
-                      ErrorCase{{"--lang", "fr", "state", "p=10bar", "T=200Q"}, 2, "unite inconnue 'Q'"}));
+                      ErrorCase{{"--lang", "fr", "state", "p=10bar", "T=200Q"}, 2, "unite inconnue 'Q'"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return case_names::from_words(info.param.args); });
 
 } // namespace
