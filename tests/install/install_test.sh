@@ -4,8 +4,8 @@
 # with --static, and through the CMake package with h2o::h2o shared and static;
 # then two programs that meet the library's names and globals.
 # Each program must link the library it was meant to and print the enthalpy of
-# steam at 10 bar and 200 C: within 0.1 % of 2827.9 kJ/kg (IAPWS-95), the
-# agreement of IFC-67 with the later formulation in this region.
+# steam at 10 bar and 200 C: within 0.1 % of the 2828 kJ/kg of the later IAPWS
+# formulations, with which IFC-67 agrees that closely in this region.
 #   install_test.sh BUILD_DIR SOURCE_DIR C_COMPILER LIBDIR
 # LIBDIR is where the build installs libraries below the prefix (lib, or
 # lib/x86_64-linux-gnu in Debian's multiarch layout).
@@ -32,7 +32,7 @@ check_program() { # program, "shared" or "static"
     static) [ "$needed" = 0 ] || fail "$1 loads libh2o.so instead of containing the library" ;;
   esac
   out=$(LD_LIBRARY_PATH="$prefix/$libdir" "$1")
-  echo "$out" | awk '$1 == "h" && $2 == "=" && $4 == "kJ/kg" && ($3 - 2827.9) ^ 2 < 2.8 ^ 2 { ok = 1 } END { exit !ok }' ||
+  echo "$out" | awk '$1 == "h" && $2 == "=" && $4 == "kJ/kg" && ($3 - 2828) ^ 2 < 2.8 ^ 2 { ok = 1 } END { exit !ok }' ||
     fail "$1 printed '$out'"
 }
 

@@ -20,10 +20,10 @@ int main(void) {
     name = prop_short_txt(H2O_H, &status_text);
     printf("h = %.2f kJ/kg, viscosity %.4g Pa s, conductivity %.4g kW/(m K), %s\n", h, eta, lambda,
            name ? name : "(none)");
-    /* h within 0.1 % of IAPWS-95 (2827.9 kJ/kg); viscosity and conductivity of steam
+    /* h within 0.1 % of the later IAPWS formulations (2828 kJ/kg); viscosity and conductivity of steam
        at 200 C are about 16 uPa s and 0.036 W/(m K), far from what the program's
        tables would give. */
-    if (status_h != H2O_OK || h < 2825.1 || h > 2830.7)
+    if (status_h != H2O_OK || h < 2825.2 || h > 2830.8)
         return 1;
     if (status_eta != H2O_OK || eta < 1.4e-5 || eta > 1.8e-5)
         return 1;
