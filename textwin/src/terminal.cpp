@@ -158,6 +158,12 @@ class TerminalBackend final : public Backend {
     started_ = false;
     curs_set(1);
     endwin();
+    // A terminal without an alternate screen keeps what was drawn; clear it and
+    // put the cursor home, so that the shell starts on an empty screen.
+    if (!alternate_screen_ && clear_screen_) {
+      putp(clear_screen_);
+      std::fflush(stdout);
+    }
     if (screen_) {
       delscreen(screen_);
       screen_ = nullptr;
@@ -219,6 +225,8 @@ class TerminalBackend final : public Backend {
     set_term(screen_);
     started_ = true;
     plan_looks();
+    alternate_screen_ = capability("smcup") != nullptr;
+    clear_screen_ = capability("clear");
     raw();
     noecho();
     nonl();
@@ -333,6 +341,13 @@ class TerminalBackend final : public Backend {
     return std::wcrtomb(bytes, static_cast<wchar_t>(u), &state) != static_cast<std::size_t>(-1);
   }
 
+  // A string capability of the terminal, or null when it has none.
+  static const char* capability(const char* name) {
+    const char* const value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0') return nullptr;
+    return value;
+  }
+
   static chtype line_character(unsigned char c) {
     for (const LineCharacter& l : line_characters) {
       if (l.cp437 != c) continue;
@@ -364,6 +379,8 @@ class TerminalBackend final : public Backend {
   bool started_ = false;
   bool failed_ = false;
   bool utf8_ = false;
+  bool alternate_screen_ = false;
+  const char* clear_screen_ = nullptr;   // owned by the terminal description
   bool colours_ = false;
   bool too_small_ = false;
   bool have_image_ = false;

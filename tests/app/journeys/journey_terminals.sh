@@ -23,6 +23,18 @@ printf '%s' "$hint" | grep -qF "<${SO}-.${SI}> other System of Units, <Ctrl ${SO
 keys Escape Escape q y
 wait_for "vaplox-ended-0"
 
+# A terminal without an alternate screen (vt100): Quit clears what was drawn and
+# leaves the cursor at the top, where the shell goes on.
+command_line "clear; TERM=vt100 $VAPLOX; echo vt100-ended-\$?"
+wait_for "Properties of Water and Steam"
+keys Space
+wait_for "<F1> Help"
+keys q y
+wait_for "vt100-ended-0"
+screen | grep -qF "Water and Steam" && fail "the menu bar stayed on the screen after Quit"
+screen | grep -qF "<F1> Help" && fail "the status line stayed on the screen after Quit"
+[ "$(screen | sed -n 1p)" = "vt100-ended-0" ] || fail "the cursor was not put back at the top"
+
 # -h and --help print the options and end at once; a standard stream that is
 # not a terminal, or a terminal that cannot place the cursor, gets one line.
 command_line "clear; $VAPLOX --help; echo help-ended-\$?"
