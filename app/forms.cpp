@@ -1,6 +1,7 @@
 // The input forms: the user types the given values of a pair (or of one
 // saturation variable) and gets the computed state, either once on the screen
 // or, for the printer and the output file, as a list over an interval.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -18,8 +19,7 @@ constexpr unsigned char FIELD_ATTR = 0x70;
 constexpr short TWO_VARIABLE_HELP = 3;
 constexpr short SATURATION_HELP = 2;
 constexpr int HINT_OFFSET = 2;
-// The bottom border between the hint offset and the right corner of a form.
-constexpr int HINT_ROOM = 37;
+constexpr int FIRST_BORDER_CELL = 1; // the cell after the left corner
 constexpr unsigned char DOUBLE_HORIZONTAL = 0xCD;
 
 // ---- form tables ------------------------------------------------------------------
@@ -274,17 +274,29 @@ saturation_field win_item_l_p1[3] = {
 
 // ---- hints ---------------------------------------------------------------------------
 
-// The hint in the bottom border, cut to the border's room so that the corner stays.
-void show_hint(const char* utf8_hint) {
-    std::string hint = CP437(utf8_hint);
-    if (hint.size() > HINT_ROOM)
-        hint.resize(HINT_ROOM);
-    ERROR_HANDLER(WMESSAGE(hint.c_str(), MSG_BOTTOM, HINT_OFFSET, TEXT_ATTR));
+// The cells of the form's bottom border between its corners.
+std::size_t border_room() {
+    WRECT outer{}, interior{};
+    if (WRECTOF(WHANDLE(), &outer, &interior) != 0)
+        return 0;
+    return static_cast<std::size_t>(interior.right - interior.left + 1);
 }
 
+// The hint in the bottom border at the hint offset; a hint too long for that
+// starts further left, so that it is shown whole and the corners stay.
+void show_hint(const char* utf8_hint) {
+    std::string hint = CP437(utf8_hint);
+    const std::size_t room = border_room();
+    if (hint.size() > room)
+        hint.resize(room);
+    const int offset = std::min<int>(HINT_OFFSET, static_cast<int>(room - hint.size()) + FIRST_BORDER_CELL);
+    ERROR_HANDLER(WMESSAGE(hint.c_str(), MSG_BOTTOM, offset, TEXT_ATTR));
+}
+
+// The whole bottom border between the corners, whatever hint stood there.
 void restore_hint_border() {
-    const std::string border(HINT_ROOM, static_cast<char>(DOUBLE_HORIZONTAL));
-    ERROR_HANDLER(WMESSAGE(border.c_str(), MSG_BOTTOM, HINT_OFFSET, TEXT_ATTR));
+    const std::string border(border_room(), static_cast<char>(DOUBLE_HORIZONTAL));
+    ERROR_HANDLER(WMESSAGE(border.c_str(), MSG_BOTTOM, FIRST_BORDER_CELL, TEXT_ATTR));
 }
 
 template <int Choices>

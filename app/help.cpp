@@ -13,6 +13,18 @@ namespace {
 const char* const help[LANGUAGES] = {"IFCHELP.ENG", "IFCHELP.GER", "IFCHELP.ESP", "IFCHELP.FRE"};
 const char* const help_titles[LANGUAGES] = {" [ Help ] ", " [ Hilfe ] ", " [ Ayuda ] ", " [ Aide ] "};
 
+// The help window's own texts (UTF-8; shown in code page 437): its keys, the
+// notice for a place without a page, the notice for a file that cannot be read.
+const char* const help_keys[LANGUAGES] = {
+    " ↑↓ PgUp PgDn: scroll   Esc: close ", " ↑↓ Bild auf Bild ab: blättern   Esc: schließen ",
+    " ↑↓ RePág AvPág: desplazar   Esc: cerrar ", " ↑↓ Pg préc Pg suiv : défiler   Échap : fermer "};
+const char* const help_missing[LANGUAGES] = {
+    "No help is available for this topic.", "Zu diesem Thema gibt es keine Hilfe.",
+    "No hay ayuda para este tema.", "Aucune aide n'est disponible pour ce sujet."};
+const char* const help_unreadable[LANGUAGES] = {
+    "The help file cannot be read.", "Die Hilfedatei kann nicht gelesen werden.",
+    "No se puede leer el archivo de ayuda.", "Le fichier d'aide ne peut pas être lu."};
+
 // Colours of the help display.
 constexpr int HELP_WINDOW_ATTR = 0x37;
 constexpr int HELP_BORDER_ATTR = 0x3F;
@@ -58,6 +70,7 @@ void ACTIVATE_HELP() {
     set_help_folders();
     ERROR_HANDLER(HLPDEF(help[setup], K_F1, HELP_WINDOW_ATTR, HELP_BORDER_ATTR, HELP_NOTICE_ATTR, HELP_HEADING_ATTR,
                          HELP_HINT_ATTR, BOX_DOUBLE, HELP_BEFORE));
+    HLPTXT(CP437(help_keys[setup]), CP437(help_missing[setup]), CP437(help_unreadable[setup]));
     set_help_window_and_title();
 }
 

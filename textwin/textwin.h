@@ -213,6 +213,10 @@ int HLPDEF(const char* file, int key, int window_attr, int border_attr, int noti
 int HLPOFF();
 int HLPWIND(int top, int left, int bottom, int right, int box);
 int HLPTTL(const char* title, int position, int attr);
+// The help window's own texts (code page 437): the key hint in its bottom border
+// (shown when a page is longer than the window), the notice for a category
+// without a page and the one for a file that cannot be read; null keeps one.
+int HLPTXT(const char* scroll_hint, const char* missing_notice, const char* unreadable_notice);
 int HLPADD(int category);    // save the current category, make category current
 int HLPPOP();                // make the saved category current again
 int HLPSET(int category);    // make category current without saving

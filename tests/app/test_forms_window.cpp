@@ -90,9 +90,9 @@ TEST_F(FormsWindow, HintsFollowTheLanguageTitlesStayTheSame) {
     EXPECT_EQ(shot(1).at(SINGLE_TOP + 4, LABEL_COL, 8), "T [F] : ");
 }
 
-// The Spanish hint of an N field is longer than the border: it is cut so that
-// the corner stays.
-TEST_F(FormsWindow, LongHintIsCutAtTheCorner) {
+// The Spanish hint of an N field fills the border between the corners: it is
+// shown whole, one cell further left, and leaving the field restores it all.
+TEST_F(FormsWindow, LongHintIsShownWholeBetweenTheCorners) {
     write_file("ifc.set", {2, UNITS_SI_ENG, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     close_info_box();
     open_pair_form(GIVEN_PT);
@@ -100,10 +100,11 @@ TEST_F(FormsWindow, LongHintIsCutAtTheCorner) {
     quit_from_bar();
     run();
     const int border = LIST_TOP + 16;
-    EXPECT_EQ(shot(0).at(border, HINT_COL, 37),
-              std::string(CP437("Número de Valores/Intervalo para listar")).substr(0, 37));
+    EXPECT_EQ(shot(0).at(border, FORM_LEFT + 1, 39), std::string(CP437("Número de Valores/Intervalo para listar")));
+    EXPECT_EQ(shot(0).at(border, FORM_LEFT, 1), "\xC8");
     EXPECT_EQ(shot(0).at(border, 60, 1), "\xBC");
-    EXPECT_EQ(shot(1).at(border, HINT_COL, 37), "Temperatura" + std::string(26, '\xCD'));
+    EXPECT_EQ(shot(1).at(border, FORM_LEFT + 1, 1), "\xCD");
+    EXPECT_EQ(shot(1).at(border, HINT_COL, 38), "Temperatura" + std::string(27, '\xCD'));
 }
 
 // Opened again for the same pair a form shows what was typed; opened for

@@ -50,7 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpPlace{"file-name form", {'p', 'o', 'f'}, "Output Device"}),
     [](const auto& info) { return case_name(info.param.where); });
 
-class ShellHelpFiles : public ShellTest {};
+class ShellHelpFiles : public ShellTest {
+protected:
+    // Takes the page of one category out of a help file of the test's folder.
+    static void without_page(const char* name, int category) {
+        const std::vector<unsigned char> bytes = file_bytes(name);
+        std::string text(bytes.begin(), bytes.end());
+        const std::size_t start = text.find("\n@@ " + std::to_string(category) + " ");
+        ASSERT_NE(start, std::string::npos) << name;
+        const std::size_t end = text.find("\n@@ ", start + 1);
+        text.erase(start, end == std::string::npos ? std::string::npos : end - start);
+        write_file(name, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+};
 
 TEST_F(ShellHelpFiles, WithoutHelpFilesThreeErrorBoxesAtEveryPassAndTheProgramGoesOn) {
     remove_help_files();
@@ -82,6 +94,34 @@ TEST_F(ShellHelpFiles, HelpTitleAndPagesFollowTheLanguage) {
         run();
         EXPECT_NE(shot(0).rows[0].find(c.title), std::string::npos) << c.title;
         EXPECT_NE(shot(0).rows[HEADING_ROW].find(c.heading), std::string::npos) << shot(0).screen();
+    }
+}
+
+// The help window's own texts follow the language too: the keys in its bottom
+// border (a page longer than the window) and the notice for a missing page.
+TEST_F(ShellHelpFiles, HelpWindowKeysAndNoticeFollowTheLanguage) {
+    struct Case {
+        unsigned char language;
+        const char* file;
+        const char* keys;
+        const char* notice;
+    };
+    for (const Case& c :
+         {Case{0, "IFCHELP.ENG", "PgUp PgDn: scroll   Esc: close", "No help is available for this topic."},
+          Case{1, "IFCHELP.GER", "Bild auf Bild ab: blättern   Esc: schließen", "Zu diesem Thema gibt es keine Hilfe."},
+          Case{2, "IFCHELP.ESP", "RePág AvPág: desplazar   Esc: cerrar", "No hay ayuda para este tema."},
+          Case{3, "IFCHELP.FRE", "Pg préc Pg suiv : défiler   Échap : fermer",
+               "Aucune aide n'est disponible pour ce sujet."}}) {
+        snapshots().clear();
+        hl::clear_keys();
+        write_file("ifc.set", {c.language, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        without_page(c.file, 1);
+        // F1 on the bar finds no page; F1 in the two-variable pull-down a long one.
+        hl::keys({K_SPACE, K_F1, SNAP, K_ESC, K_HOME, K_ENTER, K_F1, SNAP, K_ESC, K_ESC});
+        quit_from_bar();
+        run();
+        EXPECT_TRUE(shot(0).contains(c.notice)) << shot(0).screen();
+        EXPECT_NE(shot(1).rows[SCREEN_ROWS - 1].find(c.keys), std::string::npos) << shot(1).screen();
     }
 }
 

@@ -13,9 +13,10 @@ namespace textwin {
 namespace {
 
 constexpr std::size_t help_stack_depth = 16;
-constexpr const char* missing_page_notice = "No help is available for this topic.";
-constexpr const char* unreadable_notice = "The help file cannot be read.";
-constexpr const char* scroll_hint = " \x18\x19 PgUp PgDn: scroll   Esc: close ";
+// The help window's own texts until HLPTXT gives others.
+constexpr const char* default_missing_notice = "No help is available for this topic.";
+constexpr const char* default_unreadable_notice = "The help file cannot be read.";
+constexpr const char* default_scroll_hint = " \x18\x19 PgUp PgDn: scroll   Esc: close ";
 constexpr int text_margin = 1;   // blank columns left of the text
 
 struct HelpState {
@@ -34,6 +35,9 @@ struct HelpState {
   std::vector<int> stack;
   bool showing = false;
   std::string search_path;   // empty: the default folders
+  std::string scroll_hint = default_scroll_hint;
+  std::string missing_notice = default_missing_notice;
+  std::string unreadable_notice = default_unreadable_notice;
 };
 
 HelpState& state() {
@@ -95,7 +99,7 @@ PageText load_page(int category) {
   PageText text;
   std::ifstream in(s.file, std::ios::binary);
   if (!in) {
-    text.lines.push_back({unreadable_notice, s.notice_attr});
+    text.lines.push_back({s.unreadable_notice, s.notice_attr});
     text.notice = true;
     return text;
   }
@@ -103,7 +107,7 @@ PageText load_page(int category) {
   content << in.rdbuf();
   const auto page = find_help_page(content.str(), category);
   if (!page) {
-    text.lines.push_back({missing_page_notice, s.notice_attr});
+    text.lines.push_back({s.missing_notice, s.notice_attr});
     text.notice = true;
     return text;
   }
@@ -153,7 +157,7 @@ void show(int category) {
   }
   const int rows = w->inner_rows();
   const int last_first = std::max(0, static_cast<int>(text.lines.size()) - rows);
-  if (last_first > 0) window_border_text(*w, true, 2, static_cast<unsigned char>(s.hint_attr), scroll_hint);
+  if (last_first > 0) window_border_text(*w, true, 2, static_cast<unsigned char>(s.hint_attr), s.scroll_hint);
   const ScreenImage& screen = visible_screen();
   const int cursor_row = screen.cursor_row, cursor_col = screen.cursor_col;
   const bool cursor_was_visible = screen.cursor_visible;
@@ -237,6 +241,15 @@ int HLPTTL(const char* title, int position, int attr) {
   s.title = cp437_text(title);
   s.title_position = position;
   s.title_attr = clamp_attr(attr);
+  return succeed();
+}
+
+int HLPTXT(const char* scroll_hint, const char* missing_notice, const char* unreadable_notice) {
+  // Kept also while no help is defined, for the next file that is found.
+  HelpState& s = state();
+  if (scroll_hint) s.scroll_hint = scroll_hint;
+  if (missing_notice) s.missing_notice = missing_notice;
+  if (unreadable_notice) s.unreadable_notice = unreadable_notice;
   return succeed();
 }
 
