@@ -22,7 +22,7 @@ cmake --install "$build_dir" --prefix "$prefix" --component library >/dev/null
 soname=$(readelf -d "$prefix/$libdir/libh2o.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ "$soname" = libh2o.so.1 ] || fail "soname is '$soname', not libh2o.so.1"
 
-sh "$source_dir/tests/install/readme_example.sh" "$source_dir/README.md" "$work/example.c"
+sh "$source_dir/tests/install/readme_example.sh" "$source_dir/README.md" c "#include <h2o.h>" "$work/example.c"
 
 # Runs a program and checks what it prints and whether it uses libh2o.so.
 check_program() { # program, "shared" or "static"

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Writes the README's C example (the code block that includes <h2o.h>) to a file.
-#   readme_example.sh README OUTPUT
+# Writes a code block of the README to a file: the first block of the language
+# that contains the marker text.
+#   readme_example.sh README LANGUAGE MARKER OUTPUT
 set -eu
-awk '/^```c$/ { block = ""; inside = 1; next }
-     /^```$/ && inside { inside = 0; if (block ~ /#include <h2o.h>/) { printf "%s", block; found = 1; exit } next }
+awk -v language="$2" -v marker="$3" '
+     $0 == "```" language { block = ""; inside = 1; next }
+     /^```$/ && inside { inside = 0; if (index(block, marker)) { printf "%s", block; found = 1; exit } next }
      inside { block = block $0 "\n" }
-     END { if (!found) exit 1 }' "$1" >"$2" || { echo "no C example with <h2o.h> in $1" >&2; exit 1; }
+     END { if (!found) exit 1 }' "$1" >"$4" || { echo "no $2 example with '$3' in $1" >&2; exit 1; }
