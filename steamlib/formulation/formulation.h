@@ -153,16 +153,25 @@ inline bool powers_current(double a, double theta, short type)
 }
 
 // Fills table[0 .. Top] with x^0 .. x^Top by repeated multiplication, as
-// compute_power does, with the length known when compiling.
+// compute_power does, with the length known when compiling. A long table is
+// filled in eight interleaved chains, x^i = x^(i-8) x^8 beyond the first
+// eight powers, so that its products do not wait for each other; every entry
+// depends on its index alone, whatever the length of the table.
 template <int Top>
 inline void fill_powers(double* table, double x)
 {
+    constexpr int chains = 8;
     double power = 1.0;
     table[0] = power;
 #pragma GCC unroll 64
-    for (int i = 1; i <= Top; ++i) {
+    for (int i = 1; i <= Top && i <= chains; ++i) {
         power *= x;
         table[i] = power;
+    }
+    if constexpr (Top > chains) {
+        const double step = table[chains];
+#pragma GCC unroll 64
+        for (int i = chains + 1; i <= Top; ++i) table[i] = table[i - chains] * step;
     }
 }
 
