@@ -168,9 +168,8 @@ void register_speed_table()
         for (bool same : {false, true})
             benchmark::RegisterBenchmark(benchmark_name(c, same).c_str(), run_case, &c, same)
                 ->Unit(benchmark::kNanosecond)
-                ->MinTime(0.2)
-                ->Repetitions(3)
-                ->ReportAggregatesOnly(true);
+                ->MinTime(0.1)
+                ->Repetitions(5);
 }
 
 void print_speed_table(const Timings& t)

@@ -9,7 +9,7 @@
 
 namespace bench {
 
-// Median ns per call of each benchmark that ran, by benchmark name.
+// ns per call of each benchmark that ran (the fastest of its repetitions), by name.
 using Timings = std::map<std::string, double>;
 
 void register_speed_table();

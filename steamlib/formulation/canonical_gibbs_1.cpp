@@ -64,8 +64,6 @@ const double __a[13] = {
 
 namespace {
 
-constexpr short water_type = POWERS_WATER;
-
 // Exponents of the A11 term, written in Y and Z so that no second derivative
 // of Z is needed: A11 Z^(12/17) ((17/29) Z - (17/12) Y). Its three powers of Z
 // follow from Z^(-5/17) by one product and one quotient.
@@ -218,12 +216,12 @@ const WaterValues& water_at(double beta, double theta)
 }
 
 // The store protocol around one value of the pass; the power tables are
-// brought to the state as every canonical function does.
+// brought to the state as every canonical function does, when they are next read.
 template <class Pick>
 double water_function(short slot, double beta, double theta, Pick&& pick)
 {
     return memo_canon(slot, [&] {
-        refresh_powers(beta, theta, water_type);
+        defer_water_powers(beta, theta);
         return pick(water_at(beta, theta));
     });
 }

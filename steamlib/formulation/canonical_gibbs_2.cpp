@@ -105,7 +105,7 @@ Moments numerator_moments(int mu)
     Moments s;
     for (int lambda = 1; lambda <= n_exp[mu]; ++lambda) {
         const int z = z_exp[mu][lambda];
-        const double term = __bb[mu][lambda] * pow_x[z];
+        const double term = __bb[mu][lambda] * power_tables.x[z];
         s.m0 += term;
         s.m1 += z * term;
         s.m2 += static_cast<double>(z) * z * term;
@@ -118,7 +118,7 @@ Moments denominator_moments(int mu)
     Moments s;
     for (int lambda = 1; lambda <= l_exp[mu]; ++lambda) {
         const int x = x_exp[mu][lambda];
-        const double term = __b[mu][lambda] * pow_x[x];
+        const double term = __b[mu][lambda] * power_tables.x[x];
         s.m0 += term;
         s.m1 += x * term;
         s.m2 += static_cast<double>(x) * x * term;
@@ -132,9 +132,9 @@ Moments boundary_moments()
     const double* b9 = __bb[boundary_row];
     Moments s;
     for (int nu = boundary_terms; nu >= 0; --nu) {
-        s.m0 = s.m0 * pow_x[1] + b9[nu];
-        s.m1 = s.m1 * pow_x[1] + nu * b9[nu];
-        s.m2 = s.m2 * pow_x[1] + static_cast<double>(nu) * nu * b9[nu];
+        s.m0 = s.m0 * power_tables.x[1] + b9[nu];
+        s.m1 = s.m1 * power_tables.x[1] + nu * b9[nu];
+        s.m2 = s.m2 * power_tables.x[1] + static_cast<double>(nu) * nu * b9[nu];
     }
     return s;
 }
@@ -155,7 +155,7 @@ BoundaryFactor boundary_factor(double beta, double theta)
 }
 
 // beta^(2 - mu) of a fraction row, from the table of positive powers.
-double fraction_beta_power(int mu) { return 1.0 / pow_beta[mu - 2]; }
+double fraction_beta_power(int mu) { return 1.0 / power_tables.beta[mu - 2]; }
 
 // Values that the canonical functions of one state share: the function and all
 // its derivatives need the same auxiliaries, logarithms and powers of their
@@ -240,7 +240,7 @@ double zeta_b(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += pow_beta[mu] * numerator_moments(mu).m0;
+            plain += power_tables.beta[mu] * numerator_moments(mu).m0;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu)
@@ -262,12 +262,12 @@ double dzeta_b_dbeta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += mu * pow_beta[mu - 1] * numerator_moments(mu).m0;
+            plain += mu * power_tables.beta[mu - 1] * numerator_moments(mu).m0;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
             const double q = fraction_beta_power(mu) + denominator_moments(mu).m0;
-            fraction += (mu - 2) * numerator_moments(mu).m0 / (pow_beta[mu - 1] * q * q);
+            fraction += (mu - 2) * numerator_moments(mu).m0 / (power_tables.beta[mu - 1] * q * q);
         }
 
         const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
@@ -289,7 +289,7 @@ double dzeta_b_dtheta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += pow_beta[mu] * numerator_moments(mu).m1;
+            plain += power_tables.beta[mu] * numerator_moments(mu).m1;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
@@ -316,15 +316,15 @@ double d2zeta_b_dbeta2(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row + 1; mu <= last_plain_row; ++mu)
-            plain += mu * (mu - 1) * pow_beta[mu - 2] * numerator_moments(mu).m0;
+            plain += mu * (mu - 1) * power_tables.beta[mu - 2] * numerator_moments(mu).m0;
 
         // d/dbeta of -(mu-2) beta^(1-mu) N / Q^2 with dQ/dbeta = (2-mu) beta^(1-mu).
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
             const double q = fraction_beta_power(mu) + denominator_moments(mu).m0;
-            const double inv_b1 = 1.0 / pow_beta[mu - 1]; // beta^(1-mu)
+            const double inv_b1 = 1.0 / power_tables.beta[mu - 1]; // beta^(1-mu)
             fraction += (mu - 2) * numerator_moments(mu).m0 *
-                        ((1 - mu) / (pow_beta[mu] * q * q) +
+                        ((1 - mu) / (power_tables.beta[mu] * q * q) +
                          2.0 * (mu - 2) * inv_b1 * inv_b1 / (q * q * q));
         }
 
@@ -348,7 +348,7 @@ double d2zeta_b_dtheta2(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += pow_beta[mu] * numerator_moments(mu).m2;
+            plain += power_tables.beta[mu] * numerator_moments(mu).m2;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
@@ -380,14 +380,14 @@ double d2zeta_b_dbetatheta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += mu * pow_beta[mu - 1] * numerator_moments(mu).m1;
+            plain += mu * power_tables.beta[mu - 1] * numerator_moments(mu).m1;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
             const Moments n = numerator_moments(mu);
             const Moments d = denominator_moments(mu);
             const double q = fraction_beta_power(mu) + d.m0;
-            fraction += (mu - 2) / pow_beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
+            fraction += (mu - 2) / power_tables.beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
         }
 
         const BoundaryFactor& bf = shared_boundary_factor(beta, theta);

@@ -198,9 +198,9 @@ double cached_log_theta()
 template <int J>
 double c4_theta_part(double inv_theta)
 {
-    const double t23 = 1.0 / pow_theta[c4_theta_power];
+    const double t23 = 1.0 / power_tables.theta[c4_theta_power];
     if constexpr (J == 0) {
-        return pow_thetam1[1] * t23;
+        return power_tables.thetam1[1] * t23;
     } else {
         const double lower = falling(1 - c4_theta_power, J) * t23 * integer_power<J - 1>(inv_theta);
         const double upper = falling(-c4_theta_power, J) * t23 * integer_power<J>(inv_theta);
@@ -236,7 +236,7 @@ template <int J>
     t.c6 = inverse_power_sum<CoefficientRun<__cc, row_c6, 0, c6_terms>, c6_first_theta_power, J>(
         inv_theta);
     t.c5 = __cc[row_c5][0] * c5_theta_part<J>(theta, inv_theta);
-    t.c7 = power_sum<CoefficientRun<__cc, row_c7, 0, c7_terms>, 1, J>(pow_thetam1[1]);
+    t.c7 = power_sum<CoefficientRun<__cc, row_c7, 0, c7_terms>, 1, J>(power_tables.thetam1[1]);
     cache.filled[J] = true;
     return t;
 }
@@ -264,7 +264,7 @@ void fill_chi_rows(const Arguments& a, double* rows)
 template <int Mu, int I, int J>
 void add_chi_row(double& sum, const double* rows)
 {
-    if constexpr (Mu > J) sum += falling(Mu, J) * pow_thetam1[Mu - J] * rows[Mu];
+    if constexpr (Mu > J) sum += falling(Mu, J) * power_tables.thetam1[Mu - J] * rows[Mu];
 }
 
 // The sum of psi3 starts with the term of row J, whose factor (theta-1)^0 is
@@ -311,7 +311,7 @@ template <int E, int J>
 double y_power_derivative()
 {
     constexpr double factor = falling(E, J) * integer_power<J>(dy_dtheta);
-    return factor * pow_psiy[E - J];
+    return factor * power_tables.psiy[E - J];
 }
 
 // The three chi polynomials of psi_d of order I in chi.
@@ -404,7 +404,7 @@ double psi3_worker(double chi, double theta)
 {
     refresh_powers(chi, theta, psi3_type);
     const Arguments a = cached_arguments(chi, theta);
-    return psi3_derivative<I, J>(a, pow_chi, cached_chi_rows<I, J>(a));
+    return psi3_derivative<I, J>(a, power_tables.chi, cached_chi_rows<I, J>(a));
 }
 
 template <int I, int J>

@@ -87,13 +87,19 @@ struct PowerTables {
     double chi[13] = {};
     PowerKey beta_key, chi_key, theta_key; // theta_key keys theta and thetam1
     PowerKey y_key, x_key, psiy_key;
+    // Sub-region 1 reads no table: its fill waits here until a reader comes.
+    struct {
+        double beta = 0.0, theta = 0.0;
+        bool set = false;
+    } water_pending;
 };
 extern constinit thread_local PowerTables power_tables;
 
 } // namespace ifc67
 
-// Inside the library the public names of the tables reach the thread's own
-// directly instead of through the exported accessors.
+// Inside the library the public names of the tables reach the thread's own,
+// settled, without the exported accessors; the canonical functions read
+// power_tables itself after refresh_powers.
 #undef pow_beta
 #undef pow_theta
 #undef pow_thetam1
@@ -101,13 +107,13 @@ extern constinit thread_local PowerTables power_tables;
 #undef pow_x
 #undef pow_psiy
 #undef pow_chi
-#define pow_beta (::ifc67::power_tables.beta)
-#define pow_theta (::ifc67::power_tables.theta)
-#define pow_thetam1 (::ifc67::power_tables.thetam1)
-#define pow_y (::ifc67::power_tables.y)
-#define pow_x (::ifc67::power_tables.x)
-#define pow_psiy (::ifc67::power_tables.psiy)
-#define pow_chi (::ifc67::power_tables.chi)
+#define pow_beta (::ifc67::settled_power_tables().beta)
+#define pow_theta (::ifc67::settled_power_tables().theta)
+#define pow_thetam1 (::ifc67::settled_power_tables().thetam1)
+#define pow_y (::ifc67::settled_power_tables().y)
+#define pow_x (::ifc67::settled_power_tables().x)
+#define pow_psiy (::ifc67::settled_power_tables().psiy)
+#define pow_chi (::ifc67::settled_power_tables().chi)
 
 namespace ifc67 {
 
@@ -177,10 +183,38 @@ inline void fill_powers(double* table, double x)
 
 inline constexpr int chi_power_top = 12; // pow_chi holds chi^0 .. chi^12
 
+// The fill of get_computed_powers(a, theta, type), with nothing pending.
+void fill_power_tables(double a, double theta, short type);
+
+// The tables as if the fill that sub-region 1 left pending had been made when
+// it was asked for; every reader of the tables settles it first.
+inline void settle_powers()
+{
+    auto& pending = power_tables.water_pending;
+    if (!pending.set) return;
+    pending.set = false;
+    fill_power_tables(pending.beta, pending.theta, POWERS_WATER);
+}
+
+inline PowerTables& settled_power_tables()
+{
+    settle_powers();
+    return power_tables;
+}
+
+// get_computed_powers(beta, theta, 1) for a caller that reads no table. A later
+// pending fill replaces an earlier one: a sub-region 1 fill sets every table it
+// touches from its own arguments alone.
+inline void defer_water_powers(double beta, double theta)
+{
+    power_tables.water_pending = {beta, theta, true};
+}
+
 // get_computed_powers, with its two usual cases decided here: every table
 // current, or (inside a volume search) only the volume new.
 inline void refresh_powers(double a, double theta, short type)
 {
+    settle_powers();
     if (powers_current(a, theta, type)) return;
     const bool helmholtz = type == POWERS_PSI3 || type == POWERS_PSI_D;
     if (helmholtz && power_tables.theta_key.current(theta) && power_tables.beta_key.filled &&
@@ -189,7 +223,7 @@ inline void refresh_powers(double a, double theta, short type)
         power_tables.chi_key.set(a);
         return;
     }
-    get_computed_powers(a, theta, type);
+    fill_power_tables(a, theta, type);
 }
 
 // Brent's search (brent_search) for the volume at which -d psi / d chi of

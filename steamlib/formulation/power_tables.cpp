@@ -29,17 +29,17 @@ void refresh_auxiliary(double theta, short type)
 {
     if (type == water_type) {
         if (!power_tables.y_key.current(theta)) {
-            fill_powers<y_top>(pow_y, zeta_y(theta));
+            fill_powers<y_top>(power_tables.y, zeta_y(theta));
             power_tables.y_key.set(theta);
         }
     } else if (type == steam_type) {
         if (!power_tables.x_key.current(theta)) {
-            fill_powers<x_top>(pow_x, zeta_x(theta));
+            fill_powers<x_top>(power_tables.x, zeta_x(theta));
             power_tables.x_key.set(theta);
         }
     } else if (type == psi_d_type) {
         if (!power_tables.psiy_key.current(theta)) {
-            fill_powers<psiy_top>(pow_psiy, psi_y(theta));
+            fill_powers<psiy_top>(power_tables.psiy, psi_y(theta));
             power_tables.psiy_key.set(theta);
         }
     }
@@ -87,6 +87,16 @@ void compute_power(double* table, double x, short first, short last)
 
 void get_computed_powers(double a, double theta, short type)
 {
+    settle_powers();
+    fill_power_tables(a, theta, type);
+}
+
+} // extern "C"
+
+namespace ifc67 {
+
+void fill_power_tables(double a, double theta, short type)
+{
     double beta;
     double chi;
     if (type == water_type || type == steam_type) {
@@ -100,19 +110,19 @@ void get_computed_powers(double a, double theta, short type)
     }
 
     if (!power_tables.beta_key.current(beta)) {
-        fill_powers<beta_top>(pow_beta, beta);
+        fill_powers<beta_top>(power_tables.beta, beta);
         power_tables.beta_key.set(beta);
     }
     if (!power_tables.theta_key.current(theta)) {
-        fill_powers<theta_top>(pow_theta, theta);
-        fill_powers<thetam1_top>(pow_thetam1, theta - 1.0);
+        fill_powers<theta_top>(power_tables.theta, theta);
+        fill_powers<thetam1_top>(power_tables.thetam1, theta - 1.0);
         power_tables.theta_key.set(theta);
     }
     refresh_auxiliary(theta, type);
     if (!power_tables.chi_key.current(chi)) {
-        fill_powers<chi_top>(pow_chi, chi);
+        fill_powers<chi_top>(power_tables.chi, chi);
         power_tables.chi_key.set(chi);
     }
 }
 
-} // extern "C"
+} // namespace ifc67
