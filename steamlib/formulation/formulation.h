@@ -167,10 +167,11 @@ template <int Top>
 inline void fill_powers(double* table, double x)
 {
     constexpr int chains = 8;
+    constexpr int head = Top < chains ? Top : chains;
     double power = 1.0;
     table[0] = power;
 #pragma GCC unroll 64
-    for (int i = 1; i <= Top && i <= chains; ++i) {
+    for (int i = 1; i <= head; ++i) {
         power *= x;
         table[i] = power;
     }
