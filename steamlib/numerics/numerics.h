@@ -20,6 +20,14 @@ namespace ifc67 {
 inline constexpr int brent_step_limit = 50;
 inline constexpr double brent_tolerance_factor = 1000.0; // tol = 1000 machine epsilons
 
+// Half the width of the bracket at which the search stops near x: the root lies
+// within twice this distance of the estimate returned. Any root finder that
+// replaces this one answers to the same resolution.
+inline double brent_resolution(double x)
+{
+    return 2.0 * num_mach_eps * std::fabs(x) + 0.5 * brent_tolerance_factor * num_mach_eps;
+}
+
 // Runs the search on rec: value(rec) is the function whose root is sought for
 // rec->target, evaluated at rec->x. Returns the last estimate and sets rec->error.
 template <class Value>
@@ -32,7 +40,6 @@ double brent_search(Value&& value, brentstruct* rec)
         std::fflush(stdout);
         std::exit(0);
     }
-    const double tol = brent_tolerance_factor * eps;
     auto residual = [&](double at) {
         rec->x = at;
         return rec->target - value(rec);
@@ -61,7 +68,7 @@ double brent_search(Value&& value, brentstruct* rec)
             fb = fc;
             fc = fa;
         }
-        const double tol1 = 2.0 * eps * std::fabs(b) + 0.5 * tol;
+        const double tol1 = brent_resolution(b);
         const double xm = 0.5 * (c - b);
         if (std::fabs(xm) <= tol1 || fb == 0.0) {
             rec->x = b;

@@ -1,11 +1,147 @@
 // Internal header of the solver layer: the state solvers, the evaluation of a
 // property by index at a solved state (derivatives and transport properties
-// included) and the saturation calculations.
+// included) and the saturation calculations; and the search that every state
+// solver runs for its searched variable.
 #ifndef VAPLOX_SOLVERS_H
 #define VAPLOX_SOLVERS_H
 
 #include "derivatives/derivatives.h"
 #include "saturation/saturation.h"
 #include "transport/transport.h"
+
+#include <cmath>
+
+// The search that every state solver runs for its searched variable, and the
+// test that decides whether a root it found is a state with the given value.
+//
+// A root counts only when the value there is the target to within what the
+// root finder's resolution allows at the local slope. Where the value jumps
+// (a mismatch between sub-regions, a trial landing on the other phase) the
+// search may stop on the jump: that stop has no state with the given value,
+// and the search goes on beside it; if it finds none, the answer is "no
+// solution". A target that lies beyond an end of the bracket by no more than
+// the domain test's tolerance has its root at that end.
+namespace ifc67 {
+
+// Rounding of a computed value, relative, and the absolute floor for the
+// reduced enthalpy and entropy, which vanish at the triple point (a volume
+// never comes near zero and has none).
+inline constexpr double value_rounding = 1e-12;
+inline constexpr double energy_floor = 1e-11;
+
+// The noise of a value evaluated directly: a few units in the last place.
+inline double direct_noise(double target) { return 4.0 * num_mach_eps * std::fabs(target); }
+
+// Relative step of the secant that estimates the slope beside a root.
+inline constexpr double slope_step = 1e-7;
+
+// How far the value at a root may lie from the target when the root is known
+// to within dx and the value changes by slope per unit of the variable.
+inline double value_tolerance(double slope, double dx, double target, double floor)
+{
+    return std::fabs(slope) * dx + value_rounding * std::fabs(target) + floor;
+}
+
+enum class Scale { linear, logarithmic };
+
+// How often a search that stopped on a jump goes on in the two parts beside it.
+inline constexpr int jump_splits = 3;
+
+// Searches x between x1 and x2 for value(x) = target (floor: the absolute
+// rounding of the value near zero; noise: the difference from the target
+// below which a trial is a root); value returns NaN for a
+// trial without a state. A logarithmic search runs in ln x (pressures over
+// many decades are then found to a relative resolution), and returns the ends
+// as given. True with *root set when the root is a state with the target value.
+// A search that stops on a jump goes on in the parts on either side of it,
+// since a state with the target value may lie in either.
+template <class Value>
+bool search_state(Value&& value, double target, double floor, double noise, double x1, double x2,
+                  Scale scale, double* root)
+{
+    const bool log_scale = scale == Scale::logarithmic;
+    const double u1 = log_scale ? std::log(x1) : x1;
+    const double u2 = log_scale ? std::log(x2) : x2;
+    auto x_of = [&](double u) { return u == u1 ? x1 : u == u2 ? x2 : log_scale ? std::exp(u) : u; };
+
+    // The last evaluations are kept: the search and the final test revisit them.
+    struct Kept {
+        double u, z;
+    } kept[4];
+    int kept_count = 0, kept_next = 0;
+    bool undefined = false;
+    auto z_at = [&](double u) {
+        for (int i = 0; i < kept_count; ++i)
+            if (kept[i].u == u) return kept[i].z;
+        double z = value(x_of(u));
+        if (!std::isfinite(z)) undefined = true;
+        // A trial whose value is the target to within its noise is a root.
+        if (std::fabs(target - z) <= noise) z = target;
+        kept[kept_next] = {u, z};
+        kept_next = (kept_next + 1) % 4;
+        if (kept_count < 4) ++kept_count;
+        return z;
+    };
+
+    // One bracket [a, b] in the search variable, with the values at its ends.
+    auto search_bracket = [&](auto&& self, double a, double za, double b, double zb, int splits) -> bool {
+        const double lo = a < b ? a : b, hi = a < b ? b : a;
+        const double z_lo = a < b ? za : zb;
+        // |dz/du| beside u from a secant on the side away from the root
+        // (toward_lo), so that a jump beside the root does not pass for a slope.
+        auto slope_beside = [&](double u, double z, bool toward_lo) {
+            const double step = slope_step * (std::fabs(u) + 1.0);
+            double w = toward_lo ? u - step : u + step;
+            if (w < lo || w > hi)
+                w = toward_lo ? (u + step <= hi ? u + step : hi) : (u - step >= lo ? u - step : lo);
+            if (w == u) return std::fabs(zb - za) / (hi - lo > 0.0 ? hi - lo : 1.0);
+            return std::fabs(z_at(w) - z) / std::fabs(w - u);
+        };
+
+        if ((target - za) * (target - zb) > 0.0) {
+            // Unbracketed: the target may still lie within the domain
+            // tolerance beyond an end, whose state is then the answer.
+            for (const double u : {a, b}) {
+                const double z = u == a ? za : zb;
+                const double window =
+                    limit_tolerance * (log_scale ? 1.0 : std::fabs(u)) + 2.0 * brent_resolution(u);
+                const double slope = slope_beside(u, z, u != lo);
+                if (!undefined && std::fabs(target - z) <= value_tolerance(slope, window, target, floor)) {
+                    *root = x_of(u);
+                    return true;
+                }
+            }
+            return false;
+        }
+
+        brentstruct rec{};
+        rec.target = target;
+        rec.x1 = a;
+        rec.x2 = b;
+        const double u = brent_search([&](const brentstruct* r) { return z_at(r->x); }, &rec);
+        if (rec.error != 0 || undefined) return false;
+        const double z = z_at(u);
+        // The root lies on the side of u where the residual changes sign.
+        const bool root_toward_hi = (target - z) * (target - z_lo) > 0.0;
+        const double slope = slope_beside(u, z, root_toward_hi);
+        if (undefined) return false;
+        if (std::fabs(target - z) <= value_tolerance(slope, 4.0 * brent_resolution(u), target, floor)) {
+            *root = x_of(u);
+            return true;
+        }
+        // Stopped on a jump: the jump lies within the final bracket beside u.
+        if (splits == 0) return false;
+        const double gap = 4.0 * brent_resolution(u);
+        const double below = u - gap, above = u + gap;
+        if (below > lo && self(self, lo, z_lo, below, z_at(below), splits - 1)) return true;
+        return above < hi && self(self, above, z_at(above), hi, a < b ? zb : za, splits - 1) && !undefined;
+    };
+
+    const double z1 = z_at(u1), z2 = z_at(u2);
+    if (undefined) return false;
+    return search_bracket(search_bracket, u1, z1, u2, z2, jump_splits);
+}
+
+} // namespace ifc67
 
 #endif

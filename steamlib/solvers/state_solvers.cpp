@@ -16,9 +16,6 @@ constexpr double theta_near_critical = 0.999999972192183; // 374.149982 C
 constexpr double near_critical_low_c = 374.149982;
 constexpr double critical_c = 374.15;
 constexpr double celsius_offset = 273.15;
-constexpr double liquid_side_factor = 1.00001;   // (s,T) liquid search stops short of beta_K
-constexpr double region3_factor = 0.99995;       // (s,T) search between the L line and beta_K
-constexpr double beta_hs = 4.520793399638337;    // 999.9995 bar, top isobar of the (h,s) search
 
 enum : short { IDX_P = H2O_P, IDX_T = H2O_T, IDX_H = H2O_H, IDX_V = H2O_V, IDX_RHO = H2O_RHO,
                IDX_S = H2O_S, IDX_X = H2O_X, IDX_CPU = H2O_CPU, IDX_REG = H2O_REG,
@@ -102,29 +99,6 @@ void evaluate_wet(h2ostruct* rec, computestruct* cs, double theta, double x)
     ifc_xt_r(rec, cs);
 }
 
-// Runs the root search; on success evaluates the state (beta, theta) in full.
-// searched_is_pressure tells which of the two the search varies.
-void search_and_evaluate(h2ostruct* rec, computestruct* cs, brent_function residual, double target,
-                         double x1, double x2, double fixed, double dryness, bool searched_is_pressure)
-{
-    brentstruct b{};
-    b.target = target;
-    b.x1 = x1;
-    b.x2 = x2;
-    b.par[0] = fixed;
-    b.par[1] = dryness;
-    const double root = brents(residual, &b);
-    if (b.error != 0) {
-        mark_not_converged(rec, cs);
-        return;
-    }
-    rec->prop[IDX_P] = searched_is_pressure ? root : fixed;
-    rec->prop[IDX_T] = searched_is_pressure ? fixed : root;
-    rec->prop[IDX_CONV] = 0.0;
-    rec->prop[IDX_X] = dryness;
-    ifc_pt_r(rec, cs);
-}
-
 void evaluate_at(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness)
 {
     rec->prop[IDX_P] = beta;
@@ -137,7 +111,7 @@ void evaluate_at(h2ostruct* rec, computestruct* cs, double beta, double theta, d
 // z at a trial state given by pressure and temperature. A root search calls
 // this for every trial, so the scratch record is prepared only as far as the
 // evaluation reads it: the request flags (z alone), the state and the entry
-// of z, which stays 0.0 when no state is found. The evaluation writes the
+// of z, which stays NaN when no state is found. The evaluation writes the
 // done flags without reading them.
 double value_at(double beta, double theta, double dryness, short z)
 {
@@ -145,13 +119,76 @@ double value_at(double beta, double theta, double dryness, short z)
     computestruct cs;
     std::memset(cs.compute, 0, sizeof cs.compute);
     cs.compute[z] = 1;
-    rec.prop[z] = 0.0;
+    rec.prop[z] = std::nan("");
     rec.prop[IDX_P] = beta;
     rec.prop[IDX_T] = theta;
     rec.prop[IDX_X] = dryness;
     ifc_pt_r(&rec, &cs);
     return rec.prop[z];
 }
+
+enum class Searched { temperature, pressure };
+
+// Steps 4 and 5 of every search: finds the searched variable between x1 and x2
+// at which z reaches the target (pressures on a logarithmic scale), then
+// evaluates that state in full; no state when the search finds none whose z
+// is the target.
+void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double target, double x1,
+                         double x2, double fixed, double dryness, Searched searched)
+{
+    const bool pressure = searched == Searched::pressure;
+    auto value = [&](double x) {
+        return pressure ? value_at(x, fixed, dryness, z) : value_at(fixed, x, dryness, z);
+    };
+    double root = 0.0;
+    const double floor = z == IDX_V ? 0.0 : energy_floor;
+    if (!search_state(value, target, floor, direct_noise(target), x1, x2,
+                      pressure ? Scale::logarithmic : Scale::linear, &root)) {
+        mark_not_converged(rec, cs);
+        return;
+    }
+    evaluate_at(rec, cs, pressure ? root : fixed, pressure ? fixed : root, dryness);
+}
+
+// A state found without a search (the pressure of sub-region 3 or 4 from the
+// volume): it counts only if its volume is the given one, to the resolution of
+// the volume search behind it.
+void evaluate_direct(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, double chi)
+{
+    const double found = value_at(beta, theta, dryness, IDX_V);
+    if (!(std::fabs(found - chi) <= value_tolerance(1.0, 4.0 * brent_resolution(chi), chi, 0.0))) {
+        mark_not_converged(rec, cs);
+        return;
+    }
+    evaluate_at(rec, cs, beta, theta, dryness);
+}
+
+// Moves theta, the end of a search on the isobar beta at a line (the
+// saturation line, the 2/3 boundary), onto the side where reg_pt_r gives a
+// region that on_side accepts: the inverse functions that give the line's
+// temperature hit it only to within their own resolution.
+template <class OnSide>
+double onto_side(double beta, double theta, double direction, OnSide&& on_side)
+{
+    double step = std::fabs(theta) * num_mach_eps;
+    for (int i = 0; i < 64 && !on_side(reg_pt_r(beta, theta)); ++i, step *= 2.0) theta += direction * step;
+    return theta;
+}
+
+// A pressure of sub-region 3 from its volume, kept above the 2/3 boundary
+// beta_boundary: a volume just inside sub-region 3 may give a pressure an ulp
+// on the boundary, which reg_pt_r assigns to sub-region 2.
+double inside_subregion_3(double beta, double beta_boundary)
+{
+    return beta > beta_boundary ? beta : std::nextafter(beta_boundary, 2.0 * beta_boundary);
+}
+
+bool liquid_or_line(short region) { return region != 2 && region != 3; }
+bool vapour_or_line(short region) { return region != 1 && region != 4; }
+bool steam_region(short region) { return region == 2; }
+bool near_critical_region(short region) { return region == 3; }
+// The band above 350 C begins beyond the tolerance of the region test.
+bool above_350_region(short region) { return region != 1; }
 
 // ---- (p, z) workers: search the temperature on an isobar -------------------
 
@@ -161,7 +198,7 @@ struct IsobarTarget {
     double (*subregion2)(double, double);
 };
 
-void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, brent_function residual)
+void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
 {
     if (refused_given(rec, cs, IDX_P, t.z)) return;
     const double beta = rec->prop[IDX_P];
@@ -172,18 +209,37 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         mark_outside(rec, cs);
         return;
     }
-    if (beta < beta_triple) {
+    // The saturation line starts at its own pressure at 0.01 C, which lies a
+    // little below the published triple-point pressure beta_triple: the wet
+    // states at 0.01 C are on the isobar of that pressure.
+    const double line_start = beta_k_fresh(theta_min);
+    if (!at_or_above(beta, line_start)) {
         x1 = theta_min;
         x2 = theta_800;
     } else if (beta < 1.0) {
-        const double theta_sat = theta_k(beta);
+        const double theta_sat = beta > line_start ? theta_k(beta) : theta_min;
         dryness = lever_dryness(theta_sat, t.z, z);
         if (strictly_wet(dryness)) {
             evaluate_wet(rec, cs, theta_sat, dryness);
             return;
         }
-        x1 = dryness == 0.0 ? theta_min : theta_sat;
-        x2 = dryness == 0.0 ? theta_sat : theta_800;
+        // The search on either side ends at the saturation temperature, as a
+        // state of that side's phase (or on the line itself).
+        const bool liquid = dryness == 0.0;
+        const double end = liquid ? onto_side(beta, theta_sat, -1.0, liquid_or_line)
+                                  : onto_side(beta, theta_sat, 1.0, vapour_or_line);
+        x1 = liquid ? theta_min : end;
+        x2 = liquid ? end : theta_800;
+        // Steam above 350 C crosses the 2/3 boundary, where the two sub-regions
+        // do not meet exactly: the search stays on the target's side of it.
+        const double theta_boundary = theta_sat > theta_350 ? theta_l(beta) : 0.0;
+        if (!liquid && theta_boundary > end) {
+            const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
+            if (z >= t.subregion2(beta, boundary_end))
+                x1 = boundary_end;
+            else
+                x2 = theta_boundary;
+        }
     } else {
         const double theta_boundary = theta_l(beta);
         const double z_boundary = t.subregion2(beta, theta_boundary);
@@ -195,11 +251,11 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             x1 = theta_350;
             x2 = theta_boundary;
         } else {
-            x1 = theta_boundary;
+            x1 = onto_side(beta, theta_boundary, 1.0, steam_region);
             x2 = theta_800;
         }
     }
-    search_and_evaluate(rec, cs, residual, z, x1, x2, beta, dryness, false);
+    search_and_evaluate(rec, cs, t.z, z, x1, x2, beta, dryness, Searched::temperature);
 }
 
 double isobar_residual(const brentstruct* rec, short z) { return value_at(rec->par[0], rec->x, rec->par[1], z); }
@@ -346,6 +402,9 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
     const double theta = rec->prop[IDX_T];
     const bool above_350 = !at_or_below(theta, theta_350);
     double dryness = 0.0;
+    auto search = [&](double x1, double x2) {
+        search_and_evaluate(rec, cs, IDX_V, chi, x1, x2, theta, dryness, Searched::pressure);
+    };
 
     if (in_saturation_temperatures(theta)) {
         dryness = lever_dryness(theta, IDX_V, chi);
@@ -355,35 +414,43 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
         }
         const double beta_sat = beta_k(theta);
         if (dryness == 0.0) {
-            if (above_350)
-                evaluate_at(rec, cs, beta_4(chi, theta), theta, dryness);
-            else
-                search_and_evaluate(rec, cs, f_ifc_vt_r, chi, beta_max, beta_sat, theta, dryness, true);
+            // v' itself is the saturated liquid: its pressure from sub-region 4
+            // may land an ulp below the line, on the vapour's side.
+            if (above_350) {
+                const double beta = beta_4(chi, theta);
+                evaluate_direct(rec, cs, beta > beta_sat ? beta : beta_sat, theta, dryness, chi);
+            } else {
+                search(beta_max, beta_sat);
+            }
             return;
         }
         if (!above_350) {
-            search_and_evaluate(rec, cs, f_ifc_vt_r, chi, beta_sat, beta_min, theta, dryness, true);
+            search(beta_sat, beta_min);
             return;
         }
         const double beta_boundary = beta_l(theta);
-        if (chi >= chi_2(beta_boundary, theta))
-            search_and_evaluate(rec, cs, f_ifc_vt_r, chi, beta_boundary, beta_min, theta, dryness, true);
-        else
-            evaluate_at(rec, cs, beta_3(chi, theta), theta, dryness);
+        if (chi >= chi_2(beta_boundary, theta)) {
+            search(beta_boundary, beta_min);
+        } else {
+            // Likewise v'' from sub-region 3 may land on the liquid's side.
+            const double beta = inside_subregion_3(beta_3(chi, theta), beta_boundary);
+            evaluate_direct(rec, cs, beta < beta_sat ? beta : beta_sat, theta, dryness, chi);
+        }
         return;
     }
     if (theta >= 1.0 && at_or_below(theta, theta_590)) {
         const double beta_boundary = beta_l(theta);
         if (chi >= chi_2(beta_boundary, theta))
-            search_and_evaluate(rec, cs, f_ifc_vt_r, chi, beta_boundary, beta_min, theta, dryness, true);
+            search(beta_boundary, beta_min);
         else if (chi < smallest_volume_above_350())
             mark_outside(rec, cs);
         else
-            evaluate_at(rec, cs, beta_3(chi, theta), theta, dryness);
+            evaluate_direct(rec, cs, inside_subregion_3(beta_3(chi, theta), beta_boundary), theta,
+                            dryness, chi);
         return;
     }
     if (theta > theta_590 && at_or_below(theta, theta_800)) {
-        search_and_evaluate(rec, cs, f_ifc_vt_r, chi, beta_min, beta_max, theta, dryness, true);
+        search(beta_min, beta_max);
         return;
     }
     mark_outside(rec, cs);
@@ -419,9 +486,9 @@ double f_ifc_ph_r(const brentstruct* rec) { return isobar_residual(rec, IDX_H); 
 double f_ifc_pv_r(const brentstruct* rec) { return isobar_residual(rec, IDX_V); }
 double f_ifc_ps_r(const brentstruct* rec) { return isobar_residual(rec, IDX_S); }
 
-void ifc_ph_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, enthalpy_target, f_ifc_ph_r); }
-void ifc_pv_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, volume_target, f_ifc_pv_r); }
-void ifc_ps_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, entropy_target, f_ifc_ps_r); }
+void ifc_ph_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, enthalpy_target); }
+void ifc_pv_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, volume_target); }
+void ifc_ps_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, entropy_target); }
 
 // ---- entropy and temperature ---------------------------------------------------------
 
@@ -443,16 +510,18 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
             return;
         }
         const double beta_sat = beta_k(theta);
+        // Both one-phase sides reach the saturation pressure itself, where the
+        // state is evaluated as the saturated phase of its side (the dryness).
         if (dryness == 0.0) {
             x1 = beta_max;
-            x2 = liquid_side_factor * beta_sat;
+            x2 = beta_sat;
         } else if (!above_350) {
             x1 = beta_sat;
             x2 = beta_min;
         } else {
             const double beta_boundary = beta_l(theta);
             x1 = beta_boundary;
-            x2 = sigma >= sigma_2(beta_boundary, theta) ? beta_min : region3_factor * beta_sat;
+            x2 = sigma >= sigma_2(beta_boundary, theta) ? beta_min : beta_sat;
         }
     } else if (theta >= 1.0 && at_or_below(theta, theta_590)) {
         const double beta_boundary = beta_l(theta);
@@ -465,66 +534,201 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
         mark_outside(rec, cs);
         return;
     }
-    search_and_evaluate(rec, cs, f_ifc_st_r, sigma, x1, x2, theta, dryness, true);
+    search_and_evaluate(rec, cs, IDX_S, sigma, x1, x2, theta, dryness, Searched::pressure);
 }
 
 // ---- enthalpy and entropy ----------------------------------------------------------------
 
-namespace {
-// Set when the inner (s,T) solve of a trial temperature finds no state: such a
-// trial has no enthalpy, and the search that met it fails.
-bool hs_trial_failed = false;
-} // namespace
-
+// A trial temperature whose inner (s,T) solve finds no state has no enthalpy: NaN.
 double f_ifc_hs_r(const brentstruct* rec)
 {
     Scratch s(IDX_H);
     s.rec.prop[IDX_T] = rec->x;
     s.rec.prop[IDX_S] = rec->par[0];
     ifc_st_r(&s.rec, &s.cs);
-    if (s.rec.prop[IDX_CONV] == -1.0 || !s.cs.computed[IDX_H]) {
-        hs_trial_failed = true;
-        return 0.0;
-    }
+    if (s.rec.prop[IDX_CONV] == -1.0 || !s.cs.computed[IDX_H]) return std::nan("");
     return s.rec.prop[IDX_H];
 }
+
+namespace {
+
+// The enthalpy on the isentrope sigma at the pressure beta. Along an isentrope
+// dh = v dp, so the enthalpy rises with the pressure through every phase and
+// sub-region, and the pressure is the variable of a search with one root
+// (along the temperature it is not: below the density maximum an isentrope of
+// compressed water runs to higher pressures as the temperature falls). Where
+// the isobar has no state with this entropy, colder than 0.01 C or hotter
+// than 800 C, the enthalpy is continued from that end by dh = T ds at fixed
+// pressure; the continuation still rises with the pressure (by v), so the
+// search stays one-rooted, and a root there is a pressure without a state.
+struct IsentropeState {
+    bool found;
+    double epsilon, chi;
+};
+
+// The state of the isobar beta with the entropy sigma, if there is one. The
+// state found has the entropy to within the resolution of its own search; the
+// rest is carried over by dh = T ds at fixed pressure, so that a search on the
+// pressure does not meet that resolution as noise.
+IsentropeState isentrope_state(double beta, double sigma)
+{
+    Scratch s(IDX_H);
+    for (short i : {IDX_T, IDX_S, IDX_V}) s.cs.compute[i] = 1;
+    s.rec.prop[IDX_P] = beta;
+    s.rec.prop[IDX_S] = sigma;
+    ifc_ps_r(&s.rec, &s.cs);
+    if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0};
+    return {true, s.rec.prop[IDX_H] + s.rec.prop[IDX_T] * (sigma - s.rec.prop[IDX_S]), s.rec.prop[IDX_V]};
+}
+
+double isentrope_enthalpy(double beta, double sigma)
+{
+    const IsentropeState at = isentrope_state(beta, sigma);
+    if (at.found) return at.epsilon;
+    const double sigma_cold = value_at(beta, theta_min, 0.0, IDX_S);
+    if (sigma < sigma_cold) {
+        const double line_start = beta_k_fresh(theta_min);
+        if (beta < line_start) {
+            // Isentropes of wet steam at 0.01 C leave the domain on the isobar
+            // of the line's start. IFC-67's wet states do not meet dh = T ds
+            // exactly (h'' - h' differs from T (s'' - s') in the fifth digit),
+            // so below that isobar the continuation starts from the wet state
+            // itself, rising with the pressure by its volume.
+            const double liquid = value_at(line_start, theta_min, 0.0, IDX_S);
+            const double vapour = value_at(line_start, theta_min, 1.0, IDX_S);
+            if (sigma <= vapour) {
+                double x = (sigma - liquid) / (vapour - liquid);
+                if (x < 0.0) x = 0.0;
+                return value_at(line_start, theta_min, x, IDX_H) +
+                       value_at(line_start, theta_min, x, IDX_V) * (beta - line_start);
+            }
+        }
+        return value_at(beta, theta_min, 0.0, IDX_H) + theta_min * (sigma - sigma_cold);
+    }
+    const double sigma_hot = value_at(beta, theta_800, 1.0, IDX_S);
+    if (sigma > sigma_hot) return value_at(beta, theta_800, 1.0, IDX_H) + theta_800 * (sigma - sigma_hot);
+    // The isobar's entropy jumps where two sub-regions meet (at 350 C and on
+    // the 2/3 boundary) and at the critical temperature, and an entropy inside
+    // the jump has no state on it.
+    // The enthalpy there is continued by dh = T ds from the nearer side of
+    // the jump, so that it meets the states on either side of the gap without
+    // a step; the step in the middle of the gap is a jump that the search
+    // steps over.
+    struct Jump {
+        double colder, warmer;
+    };
+    const bool boundary_above_350 = beta >= 1.0 || theta_k(beta) > theta_350;
+    const double theta_boundary = boundary_above_350 ? theta_l(beta) : 0.0;
+    const Jump jumps[] = {
+        {theta_350, onto_side(beta, theta_350, 1.0, above_350_region)},
+        // Sub-region 3 takes temperatures just below the critical one at
+        // 374.149982 C, so its entropy steps at the critical temperature.
+        {std::nextafter(1.0, 0.0), 1.0},
+        {boundary_above_350 ? onto_side(beta, theta_boundary, -1.0, near_critical_region) : 0.0,
+         boundary_above_350 ? onto_side(beta, theta_boundary, 1.0, steam_region) : 0.0},
+    };
+    for (const Jump& j : jumps) {
+        if (j.colder == 0.0) continue;
+        const double sigma_colder = value_at(beta, j.colder, 0.0, IDX_S);
+        const double sigma_warmer = value_at(beta, j.warmer, 1.0, IDX_S);
+        if (!((sigma - sigma_colder) * (sigma - sigma_warmer) <= 0.0)) continue;
+        const double from_colder = value_at(beta, j.colder, 0.0, IDX_H) + j.colder * (sigma - sigma_colder);
+        const double from_warmer = value_at(beta, j.warmer, 1.0, IDX_H) + j.warmer * (sigma - sigma_warmer);
+        const double w = sigma_warmer == sigma_colder ? 0.5 : (sigma - sigma_colder) / (sigma_warmer - sigma_colder);
+        return w < 0.5 ? from_colder : from_warmer;
+    }
+    return std::nan(""); // a state exists but was not found: no answer
+}
+
+} // namespace
+
+namespace {
+
+// How often a root that has no state (inside a gap) is stepped over.
+constexpr int gap_steps_over = 2;
+
+// The pressure of a state with the given (epsilon, sigma) near the root beta
+// of the pressure search: a root at the edge of a gap may fall just inside
+// it, so the pressures within the search's resolution beside it count too,
+// when their enthalpy is the given one to within that resolution (dh = v dp
+// along the isentrope). 0 when none is.
+double state_pressure_at_root(double beta, double epsilon, double sigma)
+{
+    const double u = std::log(beta);
+    const double step = 2.0 * brent_resolution(u);
+    for (const double k : {0.0, 1.0, -1.0, 2.0, -2.0}) {
+        const double trial = k == 0.0 ? beta : std::exp(u + k * step);
+        const IsentropeState at = isentrope_state(trial, sigma);
+        if (at.found &&
+            std::fabs(at.epsilon - epsilon) <= value_tolerance(at.chi * trial, 4.0 * step, epsilon, energy_floor))
+            return trial;
+    }
+    return 0.0;
+}
+
+// The pressure nearest to beta, toward limit, at which the isentrope has a
+// state: stepped out geometrically, then bisected to the search's resolution.
+// 0 when there is none up to the limit.
+double nearest_state_pressure(double beta, double limit, double sigma)
+{
+    const double u0 = std::log(beta), u_limit = std::log(limit);
+    const double direction = u_limit > u0 ? 1.0 : -1.0;
+    double without = u0, with = u0;
+    bool found = false;
+    for (double step = 4.0 * brent_resolution(u0); !found; step *= 2.0) {
+        with = u0 + direction * step;
+        if ((with - u_limit) * direction >= 0.0) with = u_limit;
+        found = isentrope_state(std::exp(with), sigma).found;
+        if (!found) {
+            if (with == u_limit) return 0.0;
+            without = with;
+        }
+    }
+    while (std::fabs(with - without) > 2.0 * brent_resolution(with)) {
+        const double mid = 0.5 * (with + without);
+        (isentrope_state(std::exp(mid), sigma).found ? with : without) = mid;
+    }
+    return with == u_limit ? limit : std::exp(with);
+}
+
+// The pressure search of (h, s) between lo and hi. Inside a gap the enthalpy
+// is a continuation, whose root is no state: the search then goes on from the
+// nearest states on either side of the gap.
+double search_isentrope(double epsilon, double sigma, double lo, double hi, int steps_over)
+{
+    auto value = [&](double beta) { return isentrope_enthalpy(beta, sigma); };
+    double beta = 0.0;
+    if (!search_state(value, epsilon, energy_floor, value_tolerance(0.0, 0.0, epsilon, energy_floor), lo,
+                      hi, Scale::logarithmic, &beta))
+        return 0.0;
+    const double at_root = state_pressure_at_root(beta, epsilon, sigma);
+    if (at_root != 0.0 || steps_over == 0) return at_root;
+    const double below = beta > lo ? nearest_state_pressure(beta, lo, sigma) : 0.0;
+    if (below != 0.0 && below < beta) {
+        const double found = search_isentrope(epsilon, sigma, lo, below, steps_over - 1);
+        if (found != 0.0) return found;
+    }
+    const double above = beta < hi ? nearest_state_pressure(beta, hi, sigma) : 0.0;
+    if (above != 0.0 && above > beta) return search_isentrope(epsilon, sigma, above, hi, steps_over - 1);
+    return 0.0;
+}
+
+} // namespace
 
 void ifc_hs_r(h2ostruct* rec, computestruct* cs)
 {
     if (refused_given(rec, cs, IDX_H, IDX_S)) return;
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
-    const double sigma_top = sigma_2(beta_max, theta_800);
-    double theta_top = theta_800;
-
-    if (!(sigma >= 0.0)) {
-        // No bracket reaches an entropy below zero: the search fails without a trial.
-        mark_conv(rec, cs, -1.0);
-        return;
-    }
-    if (sigma <= sigma_top) {
-        Scratch s(IDX_T);
-        s.rec.prop[IDX_P] = beta_hs;
-        s.rec.prop[IDX_S] = sigma;
-        ifc_ps_r(&s.rec, &s.cs);
-        if (s.rec.prop[IDX_CONV] == 0.0 && s.cs.computed[IDX_T]) theta_top = s.rec.prop[IDX_T];
-    }
-
-    hs_trial_failed = false;
-    brentstruct b{};
-    b.target = epsilon;
-    b.x1 = theta_min;
-    b.x2 = theta_top;
-    b.par[0] = sigma;
-    const double theta = brents(f_ifc_hs_r, &b);
-    if (b.error != 0 || hs_trial_failed) {
+    const double beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over);
+    if (beta == 0.0) {
         mark_not_converged(rec, cs);
         return;
     }
+    rec->prop[IDX_P] = beta;
     rec->prop[IDX_S] = sigma;
-    rec->prop[IDX_T] = theta;
     rec->prop[IDX_CONV] = 0.0;
-    ifc_st_r(rec, cs);
+    ifc_ps_r(rec, cs);
 }
 
 // ---- wrappers: SI in, SI out ------------------------------------------------------------

@@ -11,12 +11,104 @@
 
 namespace {
 
+constexpr double K0 = 273.15;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 class SolverRegressions : public ::testing::Test {
 protected:
     void SetUp() override { h2o_init(); }
 };
+
+double tsat(double p) { return theta_k(p / 22120000.0) * 647.3; }
+double t_boundary(double p) { return theta_l(p / 22120000.0) * 647.3; }
+
+// The temperature of a case: as given, or that many kelvin from the
+// saturation temperature or from the 2/3 boundary at the case's pressure.
+enum class From { given, saturation, boundary };
+
+struct Regression {
+    const char* name;
+    short state_type; // GIVEN_PT or GIVEN_XT: how the state is set, in SI
+    double a, b;
+    short units;      // of the round trip
+    short pair;       // the pair solved back
+    From from = From::given;
+
+    double temperature() const
+    {
+        return from == From::saturation ? tsat(a) + b : from == From::boundary ? t_boundary(a) + b : b;
+    }
+};
+
+// Each case: a state of the domain, solved back from one of its pairs in one
+// unit system, must come back as itself (which has the given values).
+const Regression regressions[] = {
+    {"(h,s) of compressed water at 100 bar, 2 C", GIVEN_PT, 100e5, 2.0 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(h,s) of compressed water at 200 bar, 1 C", GIVEN_PT, 200e5, 1.0 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(v,T) of saturated steam at 360 C", GIVEN_XT, 1.0, 360.0 + K0, UNITS_SI, GIVEN_VT},
+    {"(v,T) of saturated water at 370 C", GIVEN_XT, 0.0, 370.0 + K0, UNITS_SI, GIVEN_VT},
+    {"(rho,T) of saturated steam at 360 C", GIVEN_XT, 1.0, 360.0 + K0, UNITS_SI, GIVEN_RHOT},
+    {"(rho,T) of saturated water at 365 C", GIVEN_XT, 0.0, 365.0 + K0, UNITS_TECH, GIVEN_RHOT},
+    {"(h,s) on the 2/3 boundary at 338.55 bar", GIVEN_PT, 338.55e5, 0.0, UNITS_SI_ENG, GIVEN_HS,
+     From::boundary},
+    {"(p,h) at 800 C", GIVEN_PT, 50e5, 800.0 + K0, UNITS_SI_ENG, GIVEN_PH},
+    {"(p,s) at 800 C", GIVEN_PT, 1e5, 800.0 + K0, UNITS_BRIT, GIVEN_PS},
+    {"(h,s) at 800 C", GIVEN_PT, 10e5, 800.0 + K0, UNITS_TECH, GIVEN_HS},
+    {"(h,s) at 800 C and 1000 bar", GIVEN_PT, 1000e5, 800.0 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(rho,T) at 1000 bar, 350 C", GIVEN_PT, 1000e5, 350.0 + K0, UNITS_SI_ENG, GIVEN_RHOT},
+    {"(rho,T) at 1000 bar, 350 C in SI", GIVEN_PT, 1000e5, 350.0 + K0, UNITS_SI, GIVEN_RHOT},
+    {"(p,h) at 0.01 C", GIVEN_PT, 1e5, 0.01 + K0, UNITS_SI_ENG, GIVEN_PH},
+    {"(p,s) at 0.01 C", GIVEN_PT, 100e5, 0.01 + K0, UNITS_BRIT, GIVEN_PS},
+    {"(s,T) of steam 0.1 mK above saturation at 168.856 bar", GIVEN_PT, 168.856e5, 1e-4, UNITS_SI_ENG,
+     GIVEN_ST, From::saturation},
+    {"(s,T) of water 0.1 mK below saturation at 100 bar", GIVEN_PT, 100e5, -1e-4, UNITS_SI_ENG,
+     GIVEN_ST, From::saturation},
+    {"(h,s) of steam 0.1 mK above saturation at 168.856 bar", GIVEN_PT, 168.856e5, 1e-4, UNITS_SI_ENG,
+     GIVEN_HS, From::saturation},
+    {"(h,s) of wet steam, X = 0.001 at 374 C", GIVEN_XT, 0.001, 374.0 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(h,s) of wet steam at 0.01 C", GIVEN_XT, 0.5, 0.01 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(h,s) between 999.9995 and 1000 bar", GIVEN_PT, 999.9998e5, 300.0 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(h,s) of compressed water with a negative entropy", GIVEN_PT, 1000e5, 0.01 + K0, UNITS_SI_ENG, GIVEN_HS},
+    {"(h,s) of compressed water with an entropy just below 0", GIVEN_PT, 500e5, 0.01 + K0, UNITS_SI, GIVEN_HS},
+};
+
+TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
+{
+    for (const Regression& r : regressions) {
+        const double a = unit_conv(UNITS_SI, r.units, r.state_type == GIVEN_PT ? H2O_P : H2O_X, r.a);
+        const double b = unit_conv(UNITS_SI, r.units, H2O_T, r.temperature());
+        const SolvedState base = solve_state(r.state_type, a, b, r.units);
+        ASSERT_EQ(base.status, H2O_OK) << r.name;
+        const auto& pair = given_pair(r.pair);
+        const SolvedState got = solve_state(r.pair, base.rec.prop[pair.first], base.rec.prop[pair.second], r.units);
+        if (got.status != H2O_OK) {
+            ADD_FAILURE() << r.name << ": no state";
+            continue;
+        }
+        EXPECT_TRUE(has_given(got, pair.first, si(base, pair.first, r.units), r.units)) << r.name;
+        EXPECT_TRUE(has_given(got, pair.second, si(base, pair.second, r.units), r.units)) << r.name;
+        const StateSI found = state_si(got, r.units), want = state_si(base, r.units);
+        EXPECT_TRUE(same_state(found, want))
+            << r.name << ": T " << found.T - want.T << " K, p " << found.p - want.p << " Pa, X " << found.X;
+    }
+}
+
+TEST_F(SolverRegressions, ExactSaturatedVolumesAboveThreeFiftyAreThatPhase)
+{
+    // v' and v'' are given exactly; the answer is the saturated phase of that volume.
+    for (double t : {351.0, 355.0, 360.0, 365.0, 370.0, 372.0, 374.0}) {
+        for (double x : {0.0, 1.0}) {
+            const SolvedState sat = solve_state(GIVEN_XT, x, t + K0);
+            for (short type : {GIVEN_VT, GIVEN_RHOT}) {
+                const SolvedState st = solve_state(type, type == GIVEN_VT ? sat.v : sat.rho, t + K0);
+                ASSERT_EQ(st.status, H2O_OK) << t << " " << x;
+                EXPECT_NEAR(st.h, sat.h, 1e-9 * sat.h) << t << " C, X " << x << ", pair " << type;
+                EXPECT_NEAR(st.v, sat.v, 1e-12 * sat.v) << t << " C, X " << x << ", pair " << type;
+                EXPECT_NEAR(st.v * sat.rho, 1.0, 1e-12) << t << " C, X " << x << ", pair " << type;
+            }
+        }
+    }
+}
 
 TEST_F(SolverRegressions, NotANumberIsRefusedByEveryEntry)
 {

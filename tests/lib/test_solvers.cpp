@@ -100,10 +100,7 @@ TEST_F(Solvers, RoundTripsFromEveryPairOverTheDomain)
         expect_same_state(solve_state(GIVEN_PS, base.p, base.s), base, "ps " + where);
         expect_same_state(solve_state(GIVEN_VT, base.v, base.T), base, "vT " + where);
         expect_same_state(solve_state(GIVEN_RHOT, base.rho, base.T), base, "rhoT " + where);
-        // The (h, s) search runs up to the isobar of 999.9995 bar; below 15 C its inner
-        // (s, T) solves meet the density maximum of water, like (s, T) itself.
-        if (base.p < 999.999e5 && !liquid_near_density_maximum(base))
-            expect_same_state(solve_state(GIVEN_HS, base.h, base.s), base, "hs " + where, 0.05);
+        expect_same_state(solve_state(GIVEN_HS, base.h, base.s), base, "hs " + where, 0.05);
         if (!liquid_near_density_maximum(base)) {
             expect_same_state(solve_state(GIVEN_PV, base.p, base.v), base, "pv " + where);
             expect_same_state(solve_state(GIVEN_PRHO, base.p, base.rho), base, "prho " + where);
