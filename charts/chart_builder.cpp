@@ -205,6 +205,24 @@ std::vector<Point> to_chart(ChartKind kind, short units, const Piece& piece)
     return out;
 }
 
+std::vector<Piece> single_phase_parts(const std::vector<Piece>& pieces)
+{
+    std::vector<Piece> out;
+    for (const Piece& piece : pieces) {
+        Piece run;
+        for (const SteamState& st : piece) {
+            if (st.phase != Phase::wet) {
+                run.push_back(st);
+                continue;
+            }
+            if (run.size() > 1) out.push_back(run);
+            run.clear();
+        }
+        if (run.size() > 1) out.push_back(run);
+    }
+    return out;
+}
+
 bool any_inside(const Plot& plot, const std::vector<std::vector<Point>>& pieces)
 {
     for (const auto& piece : pieces)
@@ -230,6 +248,9 @@ void add_family(Chart& chart, LineFamily family, const std::vector<double>& valu
         line.value = shown;
         line.label = family == LineFamily::dryness ? "X=" + format_value(shown, 3)
                                                    : format_value(shown, 4) + " " + unit;
+        // On the p,T chart wet steam of any volume lies on the vapour pressure
+        // curve: only the single-phase parts of an isochore are drawn.
+        if (chart.kind == ChartKind::pT && family == LineFamily::isochore) pieces = single_phase_parts(pieces);
         for (const Piece& piece : pieces) line.pieces.push_back(to_chart(chart.kind, chart.units, piece));
         if (any_inside(chart.plot, line.pieces)) chart.lines.push_back(std::move(line));
     }
@@ -339,7 +360,9 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
     chart.language = r.language;
     chart.title = chart_title(r.kind, r.language);
     chart.subtitle = chart_subtitle(r.language);
-    chart.font_size = kBaseFont * std::clamp(std::min(r.width / kReferenceWidth, r.height / (kReferenceWidth * 0.7)), 0.6, 3.0);
+    // Texts shrink more slowly than the picture, so that small charts stay readable.
+    const double scale = std::min(r.width / kReferenceWidth, r.height / (kReferenceWidth * 0.7));
+    chart.font_size = kBaseFont * std::clamp(std::sqrt(scale), 0.7, 3.0);
 
     // The extent: the zoomed ranges, else the whole domain rounded to nice values.
     const auto [qx, qy] = axis_quantities(r.kind);

@@ -205,6 +205,10 @@ void draw_labels(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double
         cairo_set_line_width(cr, 1.0 * scale);
         cairo_stroke(cr);
         if (m.label_box.x1 > m.label_box.x0) {
+            const Box& b = m.label_box;
+            cairo_set_source_rgba(cr, 1, 1, 1, kLabelBackgroundAlpha);
+            cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+            cairo_fill(cr);
             set_colour(cr, state);
             show_text(cr, m.name, (m.label_box.x0 + m.label_box.x1) / 2,
                       (m.label_box.y0 + m.label_box.y1) / 2, fonts.label, 0, true);
@@ -214,26 +218,44 @@ void draw_labels(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double
 
 void draw_legend(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double scale)
 {
-    const double y = chart.plot.height - chart.font_size * 1.6;
-    double x = chart.plot.area.x0;
+    struct Entry {
+        LineFamily family;
+        std::string text;
+        bool dot;
+    };
+    std::vector<Entry> entries;
+    for (const LegendEntry& e : chart.legend) entries.push_back({e.family, e.text, false});
+    entries.push_back({LineFamily::dome, critical_point_text(chart.language), true});
+    if (!chart.states.empty()) entries.push_back({LineFamily::path, states_text(chart.language), true});
+
     const double sample = 26 * scale, gap = 8 * scale;
-    auto entry = [&](LineFamily family, const std::string& text, bool dot) {
-        if (dot) {
+    auto width_of = [&](const Entry& e) { return sample + gap + measure_on(cr, e.text, fonts.legend).width + 2 * gap; };
+    // One row where the entries fit beside the plot's width, else two.
+    double total = 0;
+    for (const Entry& e : entries) total += width_of(e);
+    const double row_width = chart.plot.area.x1 - chart.plot.area.x0;
+    const double row_height = fonts.legend * 1.5;
+    double y = chart.plot.height - chart.font_size * 1.6 - (total > row_width ? row_height : 0);
+    double x = chart.plot.area.x0;
+    for (const Entry& e : entries) {
+        const double w = width_of(e);
+        if (x + w > chart.plot.area.x0 + row_width && x > chart.plot.area.x0) {
+            x = chart.plot.area.x0;
+            y += row_height;
+        }
+        if (e.dot) {
             cairo_arc(cr, x + sample / 2, y, 3.5 * scale, 0, 2 * std::numbers::pi);
-            set_colour(cr, family_colour(family));
+            set_colour(cr, family_colour(e.family));
             cairo_fill(cr);
         } else {
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + sample, y);
-            stroke_family(cr, family, scale);
+            stroke_family(cr, e.family, scale);
         }
         set_colour(cr, {0.1, 0.1, 0.1});
-        show_text(cr, text, x + sample + gap / 2, y, fonts.legend, -1);
-        x += sample + gap + measure_on(cr, text, fonts.legend).width + 2 * gap;
-    };
-    for (const LegendEntry& e : chart.legend) entry(e.family, e.text, false);
-    entry(LineFamily::dome, critical_point_text(chart.language), true);
-    if (!chart.states.empty()) entry(LineFamily::path, states_text(chart.language), true);
+        show_text(cr, e.text, x + sample + gap / 2, y, fonts.legend, -1);
+        x += w;
+    }
 }
 
 struct SurfaceDeleter {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "h2olib.h"
@@ -118,6 +119,18 @@ private:
         return {ua, ub};
     }
 
+    double inward(double u, Phase phase, int direction) const
+    {
+        constexpr int kTries = 60;
+        double step = std::fabs(u) * std::numeric_limits<double>::epsilon() + std::numeric_limits<double>::min();
+        for (int k = 0; k < kTries; ++k, step *= 2) {
+            const SteamState st = sw_.state(sw_.t_of(u));
+            if (st.ok() && st.phase == phase) return u;
+            u += direction * step;
+        }
+        return u;
+    }
+
     Sample sample(double u) const
     {
         Sample s{u, sw_.state(sw_.t_of(u)), {}};
@@ -134,6 +147,11 @@ private:
         for (double u = u0 + du * std::ceil((ua - u0) / du + 1e-9); u < ub; u += du) us.push_back(u);
         if (ub > ua) us.push_back(ub);
         Segment seg{phase, {}};
+        // The ends lie on a boundary found by the region test; the solver may
+        // place a state right on it on the other side, so they move inward
+        // until the state is of the segment's phase.
+        us.front() = inward(us.front(), phase, +1);
+        us.back() = inward(us.back(), phase, -1);
         Sample prev = sample(us[0]);
         if (prev.state.ok()) seg.states.push_back(prev.state);
         for (size_t i = 1; i < us.size(); ++i) {

@@ -1,6 +1,7 @@
 // vaplox-cli: properties of water and steam from the command line.
 #include <cstdio>
 
+#include "chart_command.h"
 #include "commands.h"
 #include "messages.h"
 #include "single_state.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv) {
     add_derive_command(app, program);
     add_table_command(app, program);
     add_batch_command(app, program);
+    add_chart_command(app, program);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success &done) {

@@ -266,6 +266,36 @@ TEST_F(Isolines, LinesEndExactlyAtTheEdgesOfTheDomain)
         for (const SteamState& st : piece) EXPECT_LE(st.p, d.p_max * (1 + 1e-9));
 }
 
+// A line never jumps: neighbouring points of a piece lie closer than the
+// plot is wide where they show, in the whole domain and zoomed in, where a state solved on the
+// wrong side of a boundary would show as a stroke across the chart.
+TEST_F(Isolines, NeighbouringPointsOfALineStayClose)
+{
+    for (ChartKind kind : {ChartKind::hs, ChartKind::Ts, ChartKind::ph}) {
+        for (bool zoom : {false, true}) {
+            ChartRequest r = request(kind);
+            r.isochores = true;
+            if (zoom && kind != ChartKind::ph) {
+                r.s = Range{5e3, 8e3};
+                (kind == ChartKind::hs ? r.h : r.T) = Range{kind == ChartKind::hs ? 2000e3 : 373.15,
+                                                             kind == ChartKind::hs ? 3600e3 : 873.15};
+            } else if (zoom) {
+                r.h = Range{2000e3, 3600e3};
+                r.p = Range{1e5, 1e7};
+            }
+            const Chart chart = build(r);
+            const double width = chart.plot.area.x1 - chart.plot.area.x0;
+            for (const Isoline& line : chart.lines)
+                for (const auto& piece : line.pieces)
+                    for (size_t i = 1; i < piece.size(); ++i) {
+                        if (!chart.plot.inside(piece[i - 1]) && !chart.plot.inside(piece[i])) continue;
+                        const Point a = chart.plot.to_px(piece[i - 1]), b = chart.plot.to_px(piece[i]);
+                        EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), width) << line.label << " zoom " << zoom;
+                    }
+        }
+    }
+}
+
 TEST_F(Isolines, ASubcriticalIsobarIsOneUnbrokenLineThroughTheWetRegion)
 {
     Tracing tr;
