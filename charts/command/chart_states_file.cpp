@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csv_reader.h"
 #include "given_values.h"
 #include "h2olib.h"
 #include "messages.h"
@@ -22,22 +23,17 @@ std::string trimmed(std::string_view text)
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
-    std::string out(text.substr(first, last - first + 1));
-    // A quoted field stands for its content.
-    if (out.size() >= 2 && out.front() == '"' && out.back() == '"') out = out.substr(1, out.size() - 2);
-    return out;
+    return std::string(text.substr(first, last - first + 1));
 }
 
+// The fields of a record as the batch reads them (quotes around a field that
+// holds separators), without surrounding blanks.
 std::vector<std::string> fields_of(const std::string& line, char separator)
 {
     std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find(separator, start);
-        out.push_back(trimmed(std::string_view(line).substr(start, end == std::string::npos ? std::string::npos : end - start)));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
+    vaplox_cli::split_fields(line, separator, out);
+    for (std::string& f : out) f = trimmed(f);
+    return out;
 }
 
 struct Column {

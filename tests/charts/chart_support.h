@@ -4,6 +4,10 @@
 #define VAPLOX_TEST_CHART_SUPPORT_H
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "chart_builder.h"
 #include "chart_render.h"
@@ -23,6 +27,21 @@ protected:
         r.language = language;
         return r;
     }
+};
+
+// A chart test with a folder of its own for the files it writes, removed afterwards.
+class ChartFileTest : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vaplox-charts-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir_;
 };
 
 inline double to_si(short units, short idx, double v)

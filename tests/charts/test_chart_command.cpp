@@ -15,19 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ChartCommand : public ChartTest {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("vaplox-chart-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string file(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
-};
+class ChartCommand : public ChartFileTest {};
 
 std::vector<StateInput> read_csv(const std::string& text, short units = UNITS_SI_ENG, bool comma = false)
 {

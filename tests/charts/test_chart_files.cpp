@@ -15,18 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Files : public ChartTest {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("vaplox-charts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class Files : public ChartFileTest {};
 
 struct Pixel {
     int r, g, b;
