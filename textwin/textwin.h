@@ -132,7 +132,7 @@ enum : int {
   BOX_DOUBLE_TOP = 2,     // double horizontal, single vertical lines
   BOX_DOUBLE_SIDES = 3,   // single horizontal, double vertical lines
   BOX_BLANK = 5,          // a border of blanks
-  BOX_EXPLODE = 0x80      // expanding opening; accepted, drawn at once
+  BOX_EXPLODE = 0x80      // expanding opening: a few growing frames, about 100 ms
 };
 enum : int { TP_LEFT = 0, TP_RIGHT = 1, TP_CENTER = 2 };   // title positions
 enum : int { MSG_TOP = 0, MSG_BOTTOM = 1 };                // message border

@@ -61,6 +61,15 @@ void clear_pages();
 // Send pages through the system spooler (lp, lpr on PATH) instead of capturing.
 void print_through_spooler(bool yes);
 
+// The frames of expanding openings (windows opened with BOX_EXPLODE) as they
+// were shown: the screen's 25 rows of CP437 bytes and how long each stood.
+struct OpeningStep {
+  std::vector<std::string> rows;
+  double ticks = 0.0;
+};
+const std::vector<OpeningStep>& opening_steps();
+void clear_opening_steps();
+
 }  // namespace textwin::headless
 
 #endif

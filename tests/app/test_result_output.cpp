@@ -238,6 +238,8 @@ TEST_F(ResultOutput, ListRunsTheFirstVariableOutermost) {
     quit_from_bar();
     run();
     ASSERT_EQ(hl::pages().size(), 6u);
+    EXPECT_EQ(hl::opening_steps().size(), 8u)
+        << "four frames each for the information box and the form; the states of a list open nothing";
     const char* expected[6][2] = {{"10", "200"}, {"10", "300"}, {"20", "200"},
                                   {"20", "300"}, {"30", "200"}, {"30", "300"}};
     for (std::size_t k = 0; k < 6; ++k) {

@@ -79,6 +79,51 @@ TEST_F(TextwinWindows, ClosingInAnyOrderLeavesWhatLayBeneath) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// Where the double-line top-left corner stands on a screen of CP437 rows.
+struct Corner {
+  int row = -1, col = -1;
+};
+Corner top_left_corner(const std::vector<std::string>& rows) {
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const std::size_t c = rows[static_cast<std::size_t>(r)].find('\xC9');
+    if (c != std::string::npos) return {r, static_cast<int>(c)};
+  }
+  return {};
+}
+
+// BOX_EXPLODE opens with a few frames growing from the middle, about 100 ms in
+// all, and leaves nothing of them behind; other boxes open at once.
+TEST_F(TextwinWindows, ExpandingOpeningGrowsFromTheMiddleInAFewShortSteps) {
+  VPUTS(10, 30, 0x07, "beneath");
+  const std::string before = hl::screen_utf8();
+  ASSERT_GT(WOPEN(5, 20, 21, 60, BOX_DOUBLE | BOX_EXPLODE, 0x1E, 0x1E), 0);
+  const auto& steps = hl::opening_steps();
+  ASSERT_GE(steps.size(), 2u);
+  ASSERT_LE(steps.size(), 6u);
+  double ticks = 0.0;
+  Corner last{13, 40};   // the middle of the window
+  for (const hl::OpeningStep& step : steps) {
+    const Corner c = top_left_corner(step.rows);
+    EXPECT_GE(c.row, 5);
+    EXPECT_GE(c.col, 20);
+    EXPECT_TRUE(c.row < last.row && c.col < last.col) << "each frame larger than the one before";
+    EXPECT_EQ(step.rows[static_cast<std::size_t>(c.row)].find('\xBB'), static_cast<std::size_t>(80 - c.col))
+        << "centred: the right corner mirrors the left one";
+    last = c;
+    ticks += step.ticks;
+  }
+  EXPECT_GT(last.row, 5) << "the last frame is still smaller than the window";
+  EXPECT_LE(ticks, 0.1 * TICKS_PER_SECOND + 1e-9);
+  EXPECT_EQ(hl::ch(5, 20), 0xC9);
+  EXPECT_EQ(hl::ch(21, 60), 0xBC);
+  ASSERT_EQ(WCLOSE(), 0);
+  EXPECT_EQ(hl::screen_utf8(), before) << "no frame of the opening is left";
+
+  hl::clear_opening_steps();
+  ASSERT_GT(WOPEN(2, 0, 24, 79, BOX_DOUBLE, 0x1E, 0x1E), 0);
+  EXPECT_TRUE(hl::opening_steps().empty()) << "an ordinary box opens at once";
+}
+
 TEST_F(TextwinWindows, ActivatingAWindowBringsItToTheTopAndTakesTheOutput) {
   const int lower = WOPEN(5, 5, 15, 40, BOX_SINGLE, 0x1E, 0x1E);
   const int upper = WOPEN(8, 20, 20, 60, BOX_SINGLE, 0x70, 0x70);

@@ -46,6 +46,8 @@ class Backend {
   virtual void shutdown() = 0;      // give the terminal back
   // TW_OK when the screen can be drawn on, else the status that says why not.
   virtual int usable() { return TW_OK; }
+  // Shows one step of an expanding opening and lets it stand that many ticks.
+  virtual void show_step(const ScreenImage& image, int video_flags, double ticks) = 0;
 };
 
 // The back end in use; TCXLINIT() chooses it.

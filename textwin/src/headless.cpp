@@ -27,6 +27,7 @@ struct HeadlessData {
   int exhaust_limit = 50;
   int exhausted = 0;
   bool through_spooler = false;
+  std::vector<headless::OpeningStep> opening_steps;
   std::vector<std::string> pages;
 };
 
@@ -38,6 +39,18 @@ HeadlessData& data() {
 class HeadlessBackend final : public Backend {
  public:
   void present(const ScreenImage&, int) override {}
+  void show_step(const ScreenImage& image, int, double ticks) override {
+    headless::OpeningStep step;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      std::string row;
+      for (int c = 0; c < SCREEN_COLS; ++c)
+        row += static_cast<char>(image.cells[static_cast<std::size_t>(r * SCREEN_COLS + c)].ch);
+      step.rows.push_back(row);
+    }
+    step.ticks = ticks;
+    data().opening_steps.push_back(std::move(step));
+    data().clock += ticks;
+  }
   void flush_typeahead() override { data().type_ahead.clear(); }
 
   int wait_key(double max_ticks, VFUNC idle) override {
@@ -191,5 +204,7 @@ int idle_calls() { return data().idle_calls; }
 const std::vector<std::string>& pages() { return data().pages; }
 void clear_pages() { data().pages.clear(); }
 void print_through_spooler(bool yes) { data().through_spooler = yes; }
+const std::vector<OpeningStep>& opening_steps() { return data().opening_steps; }
+void clear_opening_steps() { data().opening_steps.clear(); }
 
 }  // namespace textwin::headless

@@ -56,6 +56,7 @@ void set_cursor_visible(bool visible);
 bool cursor_visible();
 bool screen_touched();          // anything drawn since TCXLINIT?
 void present_screen();          // hand the screen to the back end
+void present_step(double ticks);   // the same as one step of an expanding opening
 int video_flags();
 void set_video_flags(int flags);
 

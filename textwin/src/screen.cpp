@@ -218,6 +218,8 @@ void present_screen() {
   if (state().touched) backend().present(state().image, state().video);
 }
 
+void present_step(double ticks) { backend().show_step(state().image, state().video, ticks); }
+
 int clamp_attr(int attr) { return attr & 0xFF; }
 
 std::string cp437_text(const char* text) { return text ? std::string(text) : std::string(); }

@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include <curses.h>
@@ -87,6 +88,13 @@ class TerminalBackend final : public Backend {
     have_image_ = true;
     video_ = video;
     draw();
+  }
+
+  void show_step(const ScreenImage& image, int video, double ticks) override {
+    present(image, video);
+    if (!started_) return;
+    const auto pause = std::chrono::duration<double>(ticks / TICKS_PER_SECOND);
+    std::this_thread::sleep_for(pause);
   }
 
   void flush_typeahead() override {

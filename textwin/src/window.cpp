@@ -21,9 +21,34 @@ bool inside(const Window& w, int row, int col) {
   return row >= 0 && row < w.inner_rows() && col >= 0 && col < w.inner_cols();
 }
 
+// The expanding opening: a few frames growing from the middle of the window to
+// its size, about 100 ms in all; only windows opened with BOX_EXPLODE have it.
+constexpr int opening_steps = 4;                               // frames before the window itself
+constexpr double opening_step_ticks = 0.02 * TICKS_PER_SECOND;  // 20 ms each
+
+void expand_opening(int top, int left, int bottom, int right, int box, int battr, int wattr) {
+  const int rows = bottom - top, cols = right - left;
+  for (int step = 1; step <= opening_steps; ++step) {
+    // The frame of this step: the window's height and width scaled by
+    // step / (steps + 1) around its middle, never smaller than a box with an inside.
+    const int half_rows = std::max(1, rows * step / (opening_steps + 1) / 2);
+    const int half_cols = std::max(1, cols * step / (opening_steps + 1) / 2);
+    const int middle_row = top + rows / 2, middle_col = left + cols / 2;
+    const int t = std::max(top, middle_row - half_rows), b = std::min(bottom, middle_row + half_rows);
+    const int l = std::max(left, middle_col - half_cols), r = std::min(right, middle_col + half_cols);
+    if (b - t < 2 || r - l < 2) continue;
+    Window* frame = window_open(t, l, b, r, box, battr, wattr);
+    if (!frame) continue;
+    const int handle = frame->handle;
+    present_step(opening_step_ticks);
+    window_close(handle);
+  }
+}
+
 }  // namespace
 
 int WOPEN(int top, int left, int bottom, int right, int box, int battr, int wattr) {
+  if (box & BOX_EXPLODE) expand_opening(top, left, bottom, right, box, battr, wattr);
   Window* w = window_open(top, left, bottom, right, box, battr, wattr);
   if (!w) return 0;
   window_show_cursor_at(*w, 0, 0);
