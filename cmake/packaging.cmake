@@ -14,3 +14,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The tools CPack calls for the dependencies of the package, listed like the
+# build's own (package-dependencies.txt) for the package-list test.
+find_program(VAPLOX_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(VAPLOX_FILE_TOOL file)
+file(WRITE ${CMAKE_BINARY_DIR}/package-dependencies.txt "${VAPLOX_DPKG_SHLIBDEPS}\n${VAPLOX_FILE_TOOL}\n")

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Shows that scripts/install-deps.sh names the package of every file a build
 # uses: this test build against the group "test", and fresh configurations of
-# the calculator alone (make run) and of the whole tree without tests (make,
-# make install) with the default compilers against the groups "run" and "build".
+# the calculator alone (make run), of the whole tree without tests (make, make
+# install) and of the Debian package (make deb, with the tools CPack calls) with
+# the default compilers against the groups "run", "build" and "deb".
 #   package_list_test.sh SOURCE_DIR THIS_BUILD_DIR PYTHON
 set -eu
 source_dir=$1 build_dir=$2 python=$3
@@ -16,7 +17,10 @@ configure() {
 }
 configure run -DVAPLOX_TESTS=OFF -DVAPLOX_TOOLS=OFF
 configure build -DVAPLOX_TESTS=OFF
+configure deb -DVAPLOX_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+cat "$work/deb/build-dependencies.txt" "$work/deb/package-dependencies.txt" >"$work/deb/all-dependencies.txt"
 exec "$python" "$source_dir/tests/setup/check_packages.py" "$source_dir/scripts/install-deps.sh" \
   run "$work/run/build-dependencies.txt" \
   build "$work/build/build-dependencies.txt" \
+  deb "$work/deb/all-dependencies.txt" \
   test "$build_dir/build-dependencies.txt"
