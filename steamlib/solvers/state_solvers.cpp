@@ -131,10 +131,10 @@ enum class Searched { temperature, pressure };
 
 // Steps 4 and 5 of every search: finds the searched variable between x1 and x2
 // at which z reaches the target (pressures on a logarithmic scale), then
-// evaluates that state in full; no state when the search finds none whose z
-// is the target.
-void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double target, double x1,
-                         double x2, double fixed, double dryness, Searched searched)
+// evaluates that state in full. False, with nothing evaluated, when the
+// search finds no state whose z is the target.
+bool found_by_search(h2ostruct* rec, computestruct* cs, short z, double target, double x1, double x2,
+                     double fixed, double dryness, Searched searched)
 {
     const bool pressure = searched == Searched::pressure;
     auto value = [&](double x) {
@@ -143,11 +143,16 @@ void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double targ
     double root = 0.0;
     const double floor = z == IDX_V ? 0.0 : energy_floor;
     if (!search_state(value, target, floor, direct_noise(target), x1, x2,
-                      pressure ? Scale::logarithmic : Scale::linear, &root)) {
-        mark_not_converged(rec, cs);
-        return;
-    }
+                      pressure ? Scale::logarithmic : Scale::linear, &root))
+        return false;
     evaluate_at(rec, cs, pressure ? root : fixed, pressure ? fixed : root, dryness);
+    return true;
+}
+
+void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double target, double x1,
+                         double x2, double fixed, double dryness, Searched searched)
+{
+    if (!found_by_search(rec, cs, z, target, x1, x2, fixed, dryness, searched)) mark_not_converged(rec, cs);
 }
 
 // A state found without a search (the pressure of sub-region 3 or 4 from the
@@ -392,6 +397,24 @@ void ifc_xp_r(h2ostruct* rec, computestruct* cs)
 
 // ---- volume and temperature -------------------------------------------------------
 
+} // extern "C"
+
+namespace {
+
+// A volume a few units in the last place below that of steam on the 2/3
+// boundary (a density given in another unit system) is that steam: the
+// search of sub-region 2 takes it at its end when it lies within the domain
+// tolerance. True when it did.
+bool steam_on_boundary(h2ostruct* rec, computestruct* cs, double chi, double theta, double beta_boundary)
+{
+    return at_or_above(chi, chi_2(beta_boundary, theta)) &&
+           found_by_search(rec, cs, IDX_V, chi, beta_boundary, beta_min, theta, 1.0, Searched::pressure);
+}
+
+} // namespace
+
+extern "C" {
+
 double f_ifc_vt_r(const brentstruct* rec) { return value_at(rec->x, rec->par[0], rec->par[1], IDX_V); }
 
 void ifc_vt_r(h2ostruct* rec, computestruct* cs)
@@ -431,7 +454,7 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
         const double beta_boundary = beta_l(theta);
         if (chi >= chi_2(beta_boundary, theta)) {
             search(beta_boundary, beta_min);
-        } else {
+        } else if (!steam_on_boundary(rec, cs, chi, theta, beta_boundary)) {
             // Likewise v'' from sub-region 3 may land on the liquid's side.
             const double beta = inside_subregion_3(beta_3(chi, theta), beta_boundary);
             evaluate_direct(rec, cs, beta < beta_sat ? beta : beta_sat, theta, dryness, chi);
@@ -444,7 +467,7 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
             search(beta_boundary, beta_min);
         else if (chi < smallest_volume_above_350())
             mark_outside(rec, cs);
-        else
+        else if (!steam_on_boundary(rec, cs, chi, theta, beta_boundary))
             evaluate_direct(rec, cs, inside_subregion_3(beta_3(chi, theta), beta_boundary), theta,
                             dryness, chi);
         return;
