@@ -256,6 +256,22 @@ void add_family(Chart& chart, LineFamily family, const std::vector<double>& valu
     }
 }
 
+// Small boxes every few pixels along a line inside the plot, for labels to keep clear of.
+void add_line_boxes(const Plot& plot, const Isoline& line, std::vector<Box>& boxes)
+{
+    constexpr double kStepPx = 3, kHalfPx = 1;
+    for (const auto& piece : line.pieces)
+        for (size_t i = 1; i < piece.size(); ++i) {
+            const Point a = plot.to_px(piece[i - 1]), b = plot.to_px(piece[i]);
+            const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / kStepPx));
+            for (int k = 0; k <= steps; ++k) {
+                const Point c{a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps};
+                if (c.x < plot.area.x0 || c.x > plot.area.x1 || c.y < plot.area.y0 || c.y > plot.area.y1) continue;
+                boxes.push_back({c.x - kHalfPx, c.y - kHalfPx, c.x + kHalfPx, c.y + kHalfPx});
+            }
+        }
+}
+
 std::vector<double> preferred_fractions(ChartKind kind, LineFamily family)
 {
     switch (family) {
@@ -434,9 +450,11 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
                    family_values(to_units(r.units, H2O_V, sp.v_lo), to_units(r.units, H2O_V, sp.v_hi), kMostIsochores),
                    tr, H2O_V, v_unit);
 
-    // The critical point stays uncovered.
+    // The critical point and the saturation line stay uncovered.
     const Point crit = plot.to_px(chart.critical);
     std::vector<Box> taken{{crit.x - kMarkerRadius, crit.y - kMarkerRadius, crit.x + kMarkerRadius, crit.y + kMarkerRadius}};
+    for (const Isoline& line : chart.lines)
+        if (line.family == LineFamily::dome) add_line_boxes(plot, line, taken);
     add_states(chart, r, measure, taken);
     place_line_labels(chart, measure, taken);
     chart.path = r.path;

@@ -10,9 +10,29 @@ namespace {
 constexpr double kPaddingPx = 2.0;
 constexpr double kFractionStep = 0.05;
 
-bool inside(const Box& b, Point p)
+// Cuts the segment a-b to the part inside the box (Liang-Barsky); false when none is.
+bool clip_to(const Box& box, Point& a, Point& b)
 {
-    return p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 && p.y <= b.y1;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const Point start{a.x + t0 * dx, a.y + t0 * dy}, end{a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    b = end;
+    return true;
 }
 
 bool free_box(const Box& box, const Box& area, const std::vector<Box>& taken)
@@ -44,13 +64,14 @@ std::vector<double> label_fractions(std::vector<double> preferred)
 std::optional<Box> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
                                const std::vector<double>& fractions, const std::vector<Box>& taken)
 {
-    // The visible stretches of the line: segments with both ends inside the area.
+    // The visible stretches of the line: its segments clipped to the area.
     std::vector<std::pair<Point, Point>> visible;
     double total = 0;
     for (size_t i = 1; i < line_px.size(); ++i) {
-        if (!inside(area, line_px[i - 1]) || !inside(area, line_px[i])) continue;
-        visible.emplace_back(line_px[i - 1], line_px[i]);
-        total += std::hypot(line_px[i].x - line_px[i - 1].x, line_px[i].y - line_px[i - 1].y);
+        Point a = line_px[i - 1], b = line_px[i];
+        if (!clip_to(area, a, b)) continue;
+        visible.emplace_back(a, b);
+        total += std::hypot(b.x - a.x, b.y - a.y);
     }
     if (total <= 0) return std::nullopt;
     const double w = size.width + 2 * kPaddingPx, h = size.height + 2 * kPaddingPx;

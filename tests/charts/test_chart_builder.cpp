@@ -70,6 +70,17 @@ TEST_F(Builder, LabelBoxesNeitherOverlapNorLeaveThePlot)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(boxes[i].intersects(boxes[j])) << chart.title << " labels " << i << ", " << j;
         }
+        // No label covers the saturation line or the critical point.
+        for (const Isoline& line : chart.lines) {
+            if (line.family != LineFamily::dome) continue;
+            for (const auto& piece : line.pieces)
+                for (Point c : piece) {
+                    const Point px = chart.plot.to_px(c);
+                    for (const Label& l : chart.labels)
+                        EXPECT_FALSE(px.x > l.box.x0 && px.x < l.box.x1 && px.y > l.box.y0 && px.y < l.box.y1)
+                            << l.text << " covers the saturation line";
+                }
+        }
         // Every label names a line that passes under its box.
         for (const Label& l : chart.labels) {
             bool named = false;
