@@ -1,6 +1,7 @@
 // The two boundary curves of IFC-67 in reduced variables: the saturation line
 // (K function) with its slope and inverse, and the sub-region 2/3 boundary
 // (L function) with its inverse and derivatives.
+#include <array>
 #include <cmath>
 
 #include "formulation/formulation.h"
@@ -52,6 +53,64 @@ double beta_k_fresh(double theta)
 
 } // namespace ifc67
 
+namespace {
+
+// The exponent E of the K function, beta_K = exp(E), with its slope dE/dtheta.
+struct KExponent {
+    double e, de;
+};
+
+KExponent k_exponent(double theta)
+{
+    const double* k = __k;
+    const double u = 1.0 - theta;
+    const double u2 = u * u;
+    const double n = u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5]))));
+    const double d1 = 1.0 + k[6] * u + k[7] * u2;
+    const double d2 = k[8] * u2 + k[9];
+    const double dn =
+        -(k[1] + 2.0 * k[2] * u + 3.0 * k[3] * u2 + 4.0 * k[4] * u2 * u + 5.0 * k[5] * u2 * u2);
+    const double dd1 = -k[6] - 2.0 * k[7] * u;
+    const double de = dn / (theta * d1) - n / (theta * theta * d1) - n * dd1 / (theta * d1 * d1) +
+                      1.0 / d2 - 2.0 * k[8] * u2 / (d2 * d2);
+    return {n / theta / d1 - u / d2, de};
+}
+
+// The triple-point end of the line: between it and the critical point every
+// pressure has one saturation temperature.
+const double beta_k_triple = beta_k_fresh(theta_min);
+
+// theta_K(beta) for beta strictly inside the line, by Newton's method on
+// E(theta) = ln beta from a fit of 1/theta_K as a polynomial in sqrt(-ln beta)
+// (within 0.03 K over the line). False when the steps do not settle; the
+// root search of the whole line then decides.
+bool newton_theta_k(double beta, double& theta)
+{
+    constexpr double seed_top = 3.239829602794236; // sqrt(-ln beta) at theta_min
+    constexpr std::array<double, 6> seed = {1.3637845289734378,   0.7254736658879706,
+                                            0.3283627692174899,   -0.053668552893306576,
+                                            -0.00723511963391182, 0.013126172651377815};
+    // After a step below this the error is far below one unit in the last
+    // place: Newton's error falls with the square of the step.
+    constexpr double settled_step = 1e-9;
+    constexpr int step_limit = 8;
+
+    const double x = std::log(beta);
+    const double t = 2.0 * std::sqrt(-x) / seed_top - 1.0;
+    double y = 0.0;
+    for (auto m = seed.rbegin(); m != seed.rend(); ++m) y = y * t + *m;
+    theta = std::fmin(std::fmax(1.0 / y, theta_min), 1.0);
+    for (int k = 0; k < step_limit; ++k) {
+        const KExponent ke = k_exponent(theta);
+        const double step = (ke.e - x) / ke.de;
+        theta = std::fmin(std::fmax(theta - step, theta_min), 1.0);
+        if (std::fabs(step) <= settled_step) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 extern "C" {
 
 double beta_k(double theta)
@@ -61,20 +120,7 @@ double beta_k(double theta)
 
 double dbeta_k_dtheta(double theta)
 {
-    return memo_canon(SLOT_DBETA_K_DTHETA, [&] {
-        const double* k = __k;
-        const double u = 1.0 - theta;
-        const double u2 = u * u;
-        const double n = u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5]))));
-        const double d1 = 1.0 + k[6] * u + k[7] * u2;
-        const double d2 = k[8] * u2 + k[9];
-        const double dn = -(k[1] + 2.0 * k[2] * u + 3.0 * k[3] * u2 + 4.0 * k[4] * u2 * u +
-                            5.0 * k[5] * u2 * u2);
-        const double dd1 = -k[6] - 2.0 * k[7] * u;
-        const double de = dn / (theta * d1) - n / (theta * theta * d1) -
-                          n * dd1 / (theta * d1 * d1) + 1.0 / d2 - 2.0 * k[8] * u2 / (d2 * d2);
-        return beta_k(theta) * de;
-    });
+    return memo_canon(SLOT_DBETA_K_DTHETA, [&] { return beta_k(theta) * k_exponent(theta).de; });
 }
 
 double f_theta_k(const brentstruct* rec)
@@ -83,9 +129,18 @@ double f_theta_k(const brentstruct* rec)
     return beta_k(rec->x);
 }
 
+// Inside the line Newton steps find the root of the whole-line search to within
+// its tolerance, and leave the K function's slot as the search leaves it, at
+// the temperature found; the ends and anything outside take the search.
 double theta_k(double beta)
 {
     return memo_canon(SLOT_THETA_K, [&] {
+        double theta = 0.0;
+        if (beta > beta_k_triple && beta < 1.0 && newton_theta_k(beta, theta)) {
+            delete_computed(0, SLOT_BETA_K);
+            beta_k(theta);
+            return theta;
+        }
         brentstruct rec{};
         rec.target = beta;
         rec.x1 = theta_min;

@@ -65,6 +65,32 @@ TEST_F(Betafunc, InverseRoundTripsOverTheSaturationLine)
     }
 }
 
+// The inverse agrees with Brent's search over the whole line to the search's
+// tolerance of 1000 machine epsilons, and keeps the search's exact ends.
+TEST_F(Betafunc, InverseIsTheRootOfTheWholeLineSearch)
+{
+    const double tolerance = 1000.0 * num_mach_eps;
+    for (int i = 0; i <= 2000; ++i) {
+        const double theta = theta_min + (1.0 - theta_min) * i / 2000.0;
+        delete_all_computed(0);
+        const double beta = beta_k(theta);
+        brentstruct rec{};
+        rec.target = beta;
+        rec.x1 = theta_min;
+        rec.x2 = 1.0;
+        const double searched = brents(f_theta_k, &rec);
+        ASSERT_EQ(rec.error, 0) << theta;
+        delete_all_computed(0);
+        EXPECT_NEAR(theta_k(beta), searched, tolerance) << theta;
+    }
+    delete_all_computed(0);
+    EXPECT_EQ(theta_k(beta_k_fresh(theta_min)), theta_min);
+    for (double beta : {1.0, 1.5, 1e-6, 0.0}) {
+        delete_all_computed(0);
+        EXPECT_EQ(theta_k(beta), 1.0) << beta; // the critical end, or the failed search's answer
+    }
+}
+
 TEST_F(Betafunc, InverseSurvivesAFilledKSlot)
 {
     beta_k(0.5); // slot 18 now holds a value of another temperature

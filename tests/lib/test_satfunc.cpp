@@ -362,6 +362,25 @@ TEST_F(SatFuncInversion, AmbiguousValuesFailOnBothSidesOfTheMaximum)
     EXPECT_NEAR(rhosatw_t(Tr), 999.0, 1e-9);
 }
 
+// The temperature of a pressure agrees with Brent's search over the whole
+// line to the search's tolerance of 1000 machine epsilons.
+TEST_F(SatFuncInversion, PressureInversionIsTheRootOfTheWholeLineSearch)
+{
+    const double tolerance = 1000.0 * num_mach_eps * 2.0;
+    for (int i = 0; i <= 3000; ++i) {
+        const double p = 611.66 * std::pow(22064000.0 / 611.66, i / 3000.0);
+        brentstruct rec{};
+        rec.target = p;
+        rec.x1 = T_min;
+        rec.x2 = T_max;
+        const double searched = brents(f_tsat_p, &rec);
+        ASSERT_EQ(rec.error, 0) << p;
+        ifc_return = -1;
+        EXPECT_NEAR(tsat_p(p), searched, tolerance) << p;
+        EXPECT_EQ(ifc_return, 0) << p;
+    }
+}
+
 TEST_F(SatFuncInversion, PressureEdgesOfTheLine)
 {
     ifc_return = -1;
