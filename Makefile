@@ -64,8 +64,9 @@ bench: deps-test
 # The Python package against the plain C loop over h2o_func (a million states).
 bench-python: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target vaplox_python h2o_c_loop
-	PYTHONPATH=build-bench/python /usr/bin/python3 python/bench/bench_states.py build-bench/python/h2o_c_loop
+	cmake --build build-bench -j $(JOBS) --target vaplox_python h2o_c_loop h2o_c_loop_shared
+	PYTHONPATH=build-bench/python /usr/bin/python3 python/bench/bench_states.py \
+	  build-bench/python/h2o_c_loop build-bench/python/h2o_c_loop_shared
 
 install: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVAPLOX_TESTS=OFF

@@ -41,6 +41,7 @@ core = Pybind11Extension(
     sorted(str(p.relative_to(HERE)) for p in (HERE / "src").glob("*.cpp")),
     include_dirs=[str(HERE / "src"), str(library_header_dir())],
     libraries=["m"],
+    extra_link_args=[f"-Wl,--version-script={HERE / 'src' / 'module.map'}"],
     cxx_std=20,
 )
 

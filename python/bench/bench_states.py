@@ -1,8 +1,9 @@
 """A million (p, T) states with five properties: vaplox.state on NumPy arrays
-against the plain C loop over h2o_func (bench/c_loop.c) on the same grid, in one
-run, alternating, best of the rounds. Not a test: the ratio is printed.
+against the plain C loop over h2o_func (bench/c_loop.c) on the same grid, linked
+with the static library and with the shared one, in one run, alternating, best
+of the rounds. Not a test: the ratios are printed.
 
-usage: bench_states.py PATH_TO_h2o_c_loop [ROUNDS]
+usage: bench_states.py PATH_TO_h2o_c_loop PATH_TO_h2o_c_loop_shared [ROUNDS]
 """
 
 import subprocess
@@ -40,24 +41,29 @@ def python_loop(p, T):
 
 
 def main():
-    program = sys.argv[1]
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    static_loop, shared_loop = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     p, T = grid()
-    best_c = best_py = float("inf")
+    best_static = best_shared = best_py = float("inf")
     for _ in range(rounds):
-        seconds, checksum = c_loop(program)
-        best_c = min(best_c, seconds)
+        seconds, checksum = c_loop(static_loop)
+        best_static = min(best_static, seconds)
+        seconds, _ = c_loop(shared_loop)
+        best_shared = min(best_shared, seconds)
         seconds, result = python_loop(p, T)
         best_py = min(best_py, seconds)
     ok = result["status"] == vaplox.OK
     total = float(np.sum(result["h"][ok]))
     if abs(total - checksum) > 1e-9 * abs(checksum):
-        sys.exit(f"the two loops disagree: sum of h {total!r} against {checksum!r}")
+        sys.exit(f"the loops disagree: sum of h {total!r} against {checksum!r}")
     states = N * N
     print(f"{states} (p, T) states, properties {', '.join(PROPS)}, best of {rounds}")
-    print(f"C loop over h2o_func : {best_c:.3f} s  ({1e6 * best_c / states:.3f} us/state)")
-    print(f"vaplox.state (NumPy) : {best_py:.3f} s  ({1e6 * best_py / states:.3f} us/state)")
-    print(f"ratio                : {best_py / best_c:.3f}")
+    for label, seconds in [("C loop, static library", best_static),
+                           ("C loop, shared library", best_shared),
+                           ("vaplox.state (NumPy)", best_py)]:
+        print(f"{label:24}: {seconds:.3f} s  ({1e6 * seconds / states:.3f} us/state)")
+    print(f"ratio to the static loop : {best_py / best_static:.3f}")
+    print(f"ratio to the shared loop : {best_py / best_shared:.3f}")
 
 
 if __name__ == "__main__":
