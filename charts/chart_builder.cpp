@@ -338,6 +338,16 @@ void add_states(Chart& chart, const ChartRequest& r, const TextMeasure& measure,
     }
 }
 
+// The numbers of the chart's texts with a decimal comma (no unit text holds a point).
+void use_decimal_comma(Chart& chart)
+{
+    auto comma = [](std::string& text) { std::replace(text.begin(), text.end(), '.', ','); };
+    for (Axis* axis : {&chart.plot.x, &chart.plot.y})
+        for (Tick& t : axis->ticks) comma(t.text);
+    for (Isoline& line : chart.lines) comma(line.label);
+    for (Label& label : chart.labels) comma(label.text);
+}
+
 } // namespace
 
 std::pair<short, short> axis_quantities(ChartKind kind)
@@ -459,6 +469,7 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
     place_line_labels(chart, measure, taken);
     chart.path = r.path;
     chart.closed_path = r.closed_path;
+    if (r.decimal_comma) use_decimal_comma(chart);
 
     chart.legend.push_back({LineFamily::dome, legend_text(LineFamily::dome, r.language)});
     for (LineFamily family : {LineFamily::isobar, LineFamily::isotherm, LineFamily::dryness, LineFamily::isochore})

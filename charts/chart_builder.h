@@ -34,6 +34,7 @@ struct ChartRequest {
     std::optional<bool> isochores; // default: on the p,T chart only
     std::vector<StateInput> states;
     bool path = false, closed_path = false;
+    bool decimal_comma = false; // numbers on the chart written with a decimal comma
 };
 
 // Bad requests (a range of a quantity the chart does not show, an empty range,

@@ -336,7 +336,12 @@ void write_chart(const Chart& chart, ImageFormat format, const std::string& path
     const double w = chart.plot.width, h = chart.plot.height;
     SurfacePtr surface;
     switch (format) {
-    case ImageFormat::svg: surface.reset(cairo_svg_surface_create(path.c_str(), w, h)); break;
+    case ImageFormat::svg:
+        surface.reset(cairo_svg_surface_create(path.c_str(), w, h));
+        // Sizes in pixels, as given, rather than points.
+        if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS)
+            cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+        break;
     case ImageFormat::pdf: surface.reset(cairo_pdf_surface_create(path.c_str(), w, h)); break;
     case ImageFormat::png:
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h)));

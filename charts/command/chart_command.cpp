@@ -88,6 +88,7 @@ int run_chart(const Settings& settings, const ChartOptions& o)
         r.states = vaplox::charts::read_states_csv(in, o.states_file, settings.units, settings.decimal_comma);
     }
     for (const std::string& text : o.states) r.states.push_back(vaplox::charts::parse_state_option(text, settings.units));
+    r.decimal_comma = settings.decimal_comma;
     r.path = o.path || o.close;
     r.closed_path = o.close;
     const auto [file, format] = output_of(o);

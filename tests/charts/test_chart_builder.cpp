@@ -175,6 +175,22 @@ TEST_F(Builder, TitlesAndAxisTextsFollowTheLanguageAndUnits)
     EXPECT_TRUE(psi);
 }
 
+TEST_F(Builder, DecimalCommaInEveryNumberOfTheChart)
+{
+    ChartRequest r = request(ChartKind::hs, UNITS_SI_ENG, LANG_GERMAN);
+    r.s = Range{5.5e3, 7.5e3};
+    r.h = Range{2000e3, 3000e3};
+    r.decimal_comma = true;
+    const Chart chart = build(r);
+    bool comma = false;
+    for (const Tick& t : chart.plot.x.ticks) {
+        EXPECT_EQ(t.text.find('.'), std::string::npos) << t.text;
+        comma |= t.text.find(',') != std::string::npos;
+    }
+    EXPECT_TRUE(comma); // 5,5 6,5 7,5
+    for (const Label& l : chart.labels) EXPECT_EQ(l.text.find('.'), std::string::npos) << l.text;
+}
+
 TEST_F(Builder, LibraryTextsTurnIntoUtf8)
 {
     EXPECT_EQ(cp437_to_utf8("Ges\x84ttigt"), "Ges\u00E4ttigt");
