@@ -196,6 +196,29 @@ TEST(XfuncViscosity, IapwsCheckValuesWithinTheDomain)
             << s.T << " K, " << s.rho << " kg/m^3";
 }
 
+// Check values of the IAPS 1985 equations at given temperature and density,
+// computed independently from their published coefficients (SI). Ten digits
+// each, so a wrong digit in a coefficient of either table moves some value
+// past 5e-9.
+struct CheckValue {
+    double T, rho, viscosity, conductivity;
+};
+const CheckValue iaps85_check_values[] = {
+    {298.15, 997.047, 0.0008904964095, 0.6074752037},
+    {473.15, 864.7, 0.0001343419958, 0.6633968176},
+    {673.15, 150.0, 2.82615466e-05, 0.1443357429},
+    {873.15, 100.0, 3.57321486e-05, 0.1145832756},
+};
+constexpr double check_tolerance = 5e-9;
+
+TEST(XfuncViscosity, Iaps1985CheckValues)
+{
+    for (const CheckValue& c : iaps85_check_values)
+        EXPECT_NEAR(viscosity_rhortheta(rhor_of(c.rho), theta_of(c.T)), c.viscosity,
+                    check_tolerance * c.viscosity)
+            << c.T << " K, " << c.rho << " kg/m^3";
+}
+
 TEST(XfuncViscosity, SteamAtOneBar)
 {
     const State steam[] = {
@@ -260,6 +283,14 @@ TEST(XfuncConductivity, IapwsCheckValuesAwayFromThePeak)
         EXPECT_NEAR(conduct_rhortheta(rhor_of(s.rho), theta_of(s.T)) * 1e3, s.value,
                     0.02 * s.value)
             << s.T << " K, " << s.rho << " kg/m^3";
+}
+
+TEST(XfuncConductivity, Iaps1985CheckValues)
+{
+    for (const CheckValue& c : iaps85_check_values)
+        EXPECT_NEAR(conduct_rhortheta(rhor_of(c.rho), theta_of(c.T)), c.conductivity,
+                    check_tolerance * c.conductivity)
+            << c.T << " K, " << c.rho << " kg/m^3";
 }
 
 TEST(XfuncConductivity, DiluteGas)
