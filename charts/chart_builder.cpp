@@ -77,11 +77,11 @@ void check_ranges(const ChartRequest& r)
         const auto& range = range_of(r, idx);
         if (!range) continue;
         if (idx != qx && idx != qy)
-            throw ChartError(std::string("the range of ") + name + " is not an axis of this chart");
+            throw ChartError(ChartMessage::axis_not_on_chart, name);
         if (!(range->hi > range->lo) || !std::isfinite(range->lo) || !std::isfinite(range->hi))
-            throw ChartError(std::string("the range of ") + name + " is empty");
+            throw ChartError(ChartMessage::empty_range, name);
         if (idx == H2O_P && !(range->lo > 0))
-            throw ChartError("the range of p must lie above zero");
+            throw ChartError(ChartMessage::pressure_positive);
     }
 }
 
@@ -314,7 +314,7 @@ void add_states(Chart& chart, const ChartRequest& r, const TextMeasure& measure,
         ++number;
         const SteamState st = state_from_pair(in.pair, in.given1, in.given2);
         const std::string name = in.name.empty() ? std::to_string(number) : in.name;
-        if (!st.ok()) throw ChartError("state " + name + " lies outside the domain or has no solution");
+        if (!st.ok()) throw ChartError(ChartMessage::state_outside, name);
         StateMark mark;
         mark.name = name;
         mark.state = st;
@@ -374,10 +374,10 @@ FontSizes font_sizes(double base)
 
 Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
 {
-    if (r.units < UNITS_SI || r.units > UNITS_BRIT) throw ChartError("unknown unit system");
-    if (r.language < LANG_ENGLISH || r.language > LANG_FRENCH) throw ChartError("unknown language");
+    if (r.units < UNITS_SI || r.units > UNITS_BRIT || r.language < LANG_ENGLISH || r.language > LANG_FRENCH)
+        throw std::invalid_argument("unit system or language out of range");
     if (r.width < 200 || r.height < 150 || r.width > 20000 || r.height > 20000)
-        throw ChartError("the picture must be 200 x 150 to 20000 x 20000 pixels");
+        throw ChartError(ChartMessage::picture_size);
     check_ranges(r);
 
     Chart chart;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart_model.h"
+#include "chart_texts.h"
 #include "label_layout.h"
 
 namespace vaplox::charts {
@@ -39,8 +40,17 @@ struct ChartRequest {
 
 // Bad requests (a range of a quantity the chart does not show, an empty range,
 // a state outside the domain) are reported by this exception.
-struct ChartError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+class ChartError : public std::runtime_error {
+public:
+    ChartError(ChartMessage id, std::string word = {})
+        : std::runtime_error(chart_message(0, id, word)), id_(id), word_(std::move(word))
+    {
+    }
+    std::string text(short language) const { return chart_message(language, id_, word_); }
+
+private:
+    ChartMessage id_;
+    std::string word_;
 };
 
 Chart build_chart(const ChartRequest& request, const TextMeasure& measure = estimate_text_size);

@@ -270,7 +270,7 @@ using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 void check(cairo_status_t status, const std::string& path)
 {
     if (status != CAIRO_STATUS_SUCCESS)
-        throw ChartError("cannot write " + path + ": " + cairo_status_to_string(status));
+        throw ChartError(ChartMessage::cannot_write, path + ": " + cairo_status_to_string(status));
 }
 
 } // namespace

@@ -129,4 +129,60 @@ std::string states_text(short language)
     return pick(texts, language);
 }
 
+std::string chart_message(short language, ChartMessage id, const std::string& word)
+{
+    static const std::pair<ChartMessage, Texts> table[] = {
+        {ChartMessage::axis_not_on_chart,
+         {"the range of {w} is not an axis of this chart", "der Bereich von {w} ist keine Achse dieses Diagramms",
+          "el intervalo de {w} no es un eje de este diagrama", "l'intervalle de {w} n'est pas un axe de ce diagramme"}},
+        {ChartMessage::empty_range,
+         {"the range of {w} is empty", "der Bereich von {w} ist leer", "el intervalo de {w} esta vacio",
+          "l'intervalle de {w} est vide"}},
+        {ChartMessage::pressure_positive,
+         {"the range of p must lie above zero", "der Bereich von p muss ueber null liegen",
+          "el intervalo de p debe estar por encima de cero", "l'intervalle de p doit etre au-dessus de zero"}},
+        {ChartMessage::state_outside,
+         {"state {w} lies outside the domain or has no solution",
+          "Zustand {w} liegt ausserhalb des Gueltigkeitsbereichs oder hat keine Loesung",
+          "el estado {w} esta fuera del dominio o no tiene solucion",
+          "l'etat {w} est hors du domaine ou sans solution"}},
+        {ChartMessage::picture_size,
+         {"the picture must be 200 x 150 to 20000 x 20000 pixels",
+          "das Bild muss 200 x 150 bis 20000 x 20000 Pixel gross sein",
+          "la imagen debe tener de 200 x 150 a 20000 x 20000 pixeles",
+          "l'image doit mesurer de 200 x 150 a 20000 x 20000 pixels"}},
+        {ChartMessage::size_option,
+         {"--size takes WIDTHxHEIGHT in pixels, not '{w}'", "--size erwartet BREITExHOEHE in Pixeln, nicht '{w}'",
+          "--size espera ANCHOxALTO en pixeles, no '{w}'", "--size attend LARGEURxHAUTEUR en pixels, pas '{w}'"}},
+        {ChartMessage::file_ending,
+         {"-o needs a file ending in .svg, .png or .pdf: '{w}'",
+          "-o braucht eine Datei mit der Endung .svg, .png oder .pdf: '{w}'",
+          "-o necesita un archivo terminado en .svg, .png o .pdf: '{w}'",
+          "-o demande un fichier en .svg, .png ou .pdf: '{w}'"}},
+        {ChartMessage::one_output,
+         {"give one of --svg, --png, --pdf or -o FILE", "genau eines von --svg, --png, --pdf oder -o DATEI angeben",
+          "indique uno de --svg, --png, --pdf o -o ARCHIVO", "indiquez un seul de --svg, --png, --pdf ou -o FICHIER"}},
+        {ChartMessage::isochore_flags,
+         {"--isochores and --no-isochores exclude each other", "--isochores und --no-isochores schliessen sich aus",
+          "--isochores y --no-isochores se excluyen", "--isochores et --no-isochores s'excluent"}},
+        {ChartMessage::header_needed,
+         {"{w}: the header must name two given variables, for example p[bar],h[kJ/kg]",
+          "{w}: die Kopfzeile muss zwei gegebene Variablen nennen, zum Beispiel p[bar],h[kJ/kg]",
+          "{w}: la cabecera debe nombrar dos variables dadas, por ejemplo p[bar],h[kJ/kg]",
+          "{w}: l'en-tete doit nommer deux variables donnees, par exemple p[bar],h[kJ/kg]"}},
+        {ChartMessage::missing_value,
+         {"{w}: missing value", "{w}: Wert fehlt", "{w}: falta un valor", "{w}: valeur manquante"}},
+        {ChartMessage::cannot_write,
+         {"cannot write {w}", "kann {w} nicht schreiben", "no se puede escribir {w}", "impossible d'ecrire {w}"}},
+    };
+    for (const auto& [key, texts] : table) {
+        if (key != id) continue;
+        std::string text = pick(texts, language);
+        const std::size_t at = text.find("{w}");
+        if (at != std::string::npos) text.replace(at, 3, word);
+        return text;
+    }
+    return word;
+}
+
 } // namespace vaplox::charts

@@ -25,6 +25,24 @@ std::string legend_text(LineFamily family, short language);
 std::string critical_point_text(short language);
 std::string states_text(short language);
 
+// Messages of bad chart requests, {w} standing for the word they name. Plain
+// ASCII, as the messages of vaplox-cli.
+enum class ChartMessage {
+    axis_not_on_chart, // w: the quantity
+    empty_range,       // w: the quantity
+    pressure_positive,
+    state_outside,     // w: the state's name
+    picture_size,
+    size_option,       // w: the text given
+    file_ending,       // w: the file
+    one_output,
+    isochore_flags,
+    header_needed,     // w: the file
+    missing_value,     // w: file and line
+    cannot_write,      // w: the file and the reason
+};
+std::string chart_message(short language, ChartMessage id, const std::string& word = {});
+
 } // namespace vaplox::charts
 
 #endif

@@ -19,7 +19,9 @@ namespace vaplox_cli {
 
 namespace {
 
+using vaplox::charts::ChartError;
 using vaplox::charts::ChartKind;
+using vaplox::charts::ChartMessage;
 using vaplox::charts::ImageFormat;
 
 struct ChartOptions {
@@ -46,7 +48,7 @@ void read_size(const std::string& text, vaplox::charts::ChartRequest& r)
     double w = 0, h = 0;
     if (x == std::string::npos || !read_number(text.substr(0, x), w) || !read_number(text.substr(x + 1), h) ||
         w != static_cast<int>(w) || h != static_cast<int>(h))
-        throw UsageError(Msg::bad_option, "--size takes WIDTHxHEIGHT in pixels, not '" + text + "'");
+        throw ChartError(ChartMessage::size_option, text);
     r.width = static_cast<int>(w);
     r.height = static_cast<int>(h);
 }
@@ -60,25 +62,27 @@ std::pair<std::string, ImageFormat> output_of(const ChartOptions& o)
     if (!o.pdf.empty()) chosen.emplace_back(o.pdf, ImageFormat::pdf);
     if (!o.output.empty()) {
         const auto format = vaplox::charts::format_of_file(o.output);
-        if (!format) throw UsageError(Msg::bad_option, "-o needs a file ending in .svg, .png or .pdf: '" + o.output + "'");
+        if (!format) throw ChartError(ChartMessage::file_ending, o.output);
         chosen.emplace_back(o.output, *format);
     }
-    if (chosen.size() != 1) throw UsageError(Msg::bad_option, "give one of --svg, --png, --pdf or -o FILE");
+    if (chosen.size() != 1) throw ChartError(ChartMessage::one_output);
     return chosen.front();
 }
 
-int run_chart(const Settings& settings, const ChartOptions& o)
+// The whole request, checked; bad ones throw before anything is written.
+vaplox::charts::ChartRequest chart_request(const Settings& settings, const ChartOptions& o)
 {
     vaplox::charts::ChartRequest r;
     r.kind = o.kind;
     r.units = settings.units;
     r.language = settings.language;
+    r.decimal_comma = settings.decimal_comma;
     read_size(o.size, r);
     r.p = range_option(o.p, H2O_P, settings.units);
     r.T = range_option(o.T, H2O_T, settings.units);
     r.h = range_option(o.h, H2O_H, settings.units);
     r.s = range_option(o.s, H2O_S, settings.units);
-    if (o.isochores && o.no_isochores) throw UsageError(Msg::bad_option, "--isochores and --no-isochores exclude each other");
+    if (o.isochores && o.no_isochores) throw ChartError(ChartMessage::isochore_flags);
     if (o.isochores) r.isochores = true;
     if (o.no_isochores) r.isochores = false;
     // The states of the file first, then those of --state, each in its order.
@@ -88,21 +92,25 @@ int run_chart(const Settings& settings, const ChartOptions& o)
         r.states = vaplox::charts::read_states_csv(in, o.states_file, settings.units, settings.decimal_comma);
     }
     for (const std::string& text : o.states) r.states.push_back(vaplox::charts::parse_state_option(text, settings.units));
-    r.decimal_comma = settings.decimal_comma;
     r.path = o.path || o.close;
     r.closed_path = o.close;
-    const auto [file, format] = output_of(o);
+    return r;
+}
 
+int run_chart(const Settings& settings, const ChartOptions& o)
+{
     vaplox::charts::Chart chart;
+    std::pair<std::string, ImageFormat> output;
     try {
-        chart = vaplox::charts::build_chart(r, vaplox::charts::font_measure());
-    } catch (const vaplox::charts::ChartError& e) {
-        throw UsageError(Msg::bad_option, e.what());
+        output = output_of(o);
+        chart = vaplox::charts::build_chart(chart_request(settings, o), vaplox::charts::font_measure());
+    } catch (const ChartError& e) {
+        throw UsageError(Msg::bad_option, e.text(settings.language));
     }
     try {
-        vaplox::charts::write_chart(chart, format, file);
-    } catch (const vaplox::charts::ChartError& e) {
-        report(e.what());
+        vaplox::charts::write_chart(chart, output.second, output.first);
+    } catch (const ChartError& e) {
+        report(e.text(settings.language));
         return exit_failed;
     }
     return exit_ok;

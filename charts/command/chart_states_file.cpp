@@ -16,7 +16,6 @@ using vaplox_cli::Msg;
 using vaplox_cli::UsageError;
 
 constexpr const char* kNameColumn = "name";
-const std::string kHeaderNeeded = "the header must name two given variables, for example p[bar],h[kJ/kg]";
 
 std::string trimmed(std::string_view text)
 {
@@ -59,7 +58,7 @@ std::vector<StateInput> read_states_csv(std::istream& in, const std::string& sou
         ++number;
         if (!trimmed(line).empty()) break;
     }
-    if (trimmed(line).empty()) throw UsageError(Msg::bad_option, source + ": " + kHeaderNeeded);
+    if (trimmed(line).empty()) throw ChartError(ChartMessage::header_needed, source);
     // The header: "variable[unit]" for the given variables, anything else carried along.
     const std::vector<std::string> header = fields_of(line, separator);
     std::vector<Column> given;
@@ -90,7 +89,7 @@ std::vector<StateInput> read_states_csv(std::istream& in, const std::string& sou
     for (const Column& c : given) names += (names.empty() ? "" : ",") + header[c.field];
     std::vector<short> indices;
     for (const Column& c : given) indices.push_back(c.index);
-    if (given.size() != 2) throw UsageError(Msg::bad_option, source + ": " + kHeaderNeeded + ", not '" + names + "'");
+    if (given.size() != 2) throw ChartError(ChartMessage::header_needed, source + " (" + names + ")");
     const vaplox_cli::Pair pair = vaplox_cli::pair_of_indices(indices, vaplox_cli::Scope::state);
 
     std::vector<StateInput> states;
@@ -105,8 +104,7 @@ std::vector<StateInput> read_states_csv(std::istream& in, const std::string& sou
         state.pair = pair.code;
         for (const Column& c : given) {
             const std::string& text = fields[c.field];
-            if (text.empty())
-                throw UsageError(Msg::bad_option, where(source, number) + ": " + vaplox_cli::message(LANG_ENGLISH, Msg::missing_value));
+            if (text.empty()) throw ChartError(ChartMessage::missing_value, where(source, number));
             double value = 0;
             if (!vaplox_cli::read_number(text, value, decimal_comma))
                 throw UsageError(Msg::bad_number, where(source, number) + ": " + text);

@@ -14,7 +14,7 @@
 namespace vaplox::charts {
 
 // Reads every state of the stream; a bad header, field or row is a
-// vaplox_cli::UsageError naming the line. Numbers without a unit in the
+// vaplox_cli::UsageError or a ChartError naming the line. Numbers without a unit in the
 // header are read in `units`; with decimal_comma fields are separated by ';'.
 std::vector<StateInput> read_states_csv(std::istream& in, const std::string& source, short units,
                                         bool decimal_comma);

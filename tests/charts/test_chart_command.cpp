@@ -62,12 +62,16 @@ TEST_F(ChartCommand, BadCsvNamesTheLine)
                           Case{"", "two given variables"},
                           Case{"p[bar],h[kJ]\n10,2800\n", "kJ"},
                           Case{"p[bar],p[psi]\n10,10\n", "p"}}) {
+        std::string message;
         try {
             read_csv(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const vaplox_cli::UsageError& e) {
-            EXPECT_NE(e.text(LANG_ENGLISH).find(c.needle), std::string::npos) << e.text(LANG_ENGLISH);
+            message = e.text(LANG_ENGLISH);
+        } catch (const ChartError& e) {
+            message = e.text(LANG_ENGLISH);
         }
+        EXPECT_NE(message.find(c.needle), std::string::npos) << message;
     }
 }
 
@@ -149,6 +153,13 @@ TEST_F(ChartCommand, BadRequestsFailWithOneLineAndWriteNothing)
         {{"chart", "hs", "--png", out, "--states", file("none.csv")}, 2, "none.csv"},
         {{"chart", "hs", "--png", file("no/such/dir/x.png")}, 1, "no/such/dir"},
     };
+    // In the language chosen, as the other messages of vaplox-cli.
+    const CliResult de = run_cli({"--lang", "de", "chart", "hs", "--png", out, "--T", "100..200C"});
+    EXPECT_EQ(de.status, 2);
+    EXPECT_NE(de.err.find("keine Achse"), std::string::npos) << de.err;
+    const CliResult fr = run_cli({"chart", "hs", "--lang", "fr", "--png", out, "--state", "p=10bar,T=900C"});
+    EXPECT_NE(fr.err.find("hors du domaine"), std::string::npos) << fr.err;
+
     for (const Case& c : cases) {
         const CliResult r = run_cli(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
