@@ -466,6 +466,14 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
     for (const Isoline& line : chart.lines)
         if (line.family == LineFamily::dome) add_line_boxes(plot, line, taken);
     add_states(chart, r, measure, taken);
+    if (r.path && chart.states.size() > 1) {
+        // Labels keep clear of the path as of the saturation line.
+        Isoline path;
+        path.pieces.emplace_back();
+        for (const StateMark& m : chart.states) path.pieces.back().push_back(m.at);
+        if (r.closed_path) path.pieces.back().push_back(chart.states.front().at);
+        add_line_boxes(plot, path, taken);
+    }
     place_line_labels(chart, measure, taken);
     chart.path = r.path;
     chart.closed_path = r.closed_path;

@@ -50,6 +50,7 @@ TEST_F(Files, PngHasTheStatedSizeAndItsColoursWhereTheChartPutsThem)
     r.width = 900;
     r.height = 640;
     r.states = {{"", GIVEN_PT, 1e6, 473.15}, {"", GIVEN_PT, 1e5, 393.15}};
+    r.path = true;
     const Chart chart = build(r);
     const fs::path png = dir_ / "hs.png";
     write_chart(chart, ImageFormat::png, png.string());
@@ -64,6 +65,9 @@ TEST_F(Files, PngHasTheStatedSizeAndItsColoursWhereTheChartPutsThem)
         const Point c = chart.plot.to_px(m.at);
         expect_colour(pixel_at(s, c.x, c.y), family_colour(LineFamily::path), "state marker");
     }
+    // The path between them, halfway (anti-aliased, so near its colour).
+    const Point p0 = chart.plot.to_px(chart.states[0].at), p1 = chart.plot.to_px(chart.states[1].at);
+    expect_colour(pixel_at(s, (p0.x + p1.x) / 2, (p0.y + p1.y) / 2), family_colour(LineFamily::path), "path", 60);
     // The background outside the plot, and the left edge of the plot frame (black).
     expect_colour(pixel_at(s, chart.plot.width - 3, 3), {1, 1, 1}, "corner");
     const Box& a = chart.plot.area;
