@@ -93,6 +93,29 @@ TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
     }
 }
 
+TEST_F(SolverRegressions, ValuesInsideTheMismatchOnThe23BoundaryHaveNoState)
+{
+    // On these isobars sub-region 3 ends below the 2/3 boundary with a smaller
+    // h, v and s than sub-region 2 begins with on it: a value between the two
+    // belongs to no state, and the answer is no solution, not a state beside it.
+    for (double p : {200e5, 338.55e5}) {
+        const double T_boundary = t_boundary(p);
+        const SolvedState steam = solve_pt(p, T_boundary);
+        const SolvedState near_critical = solve_pt(p, T_boundary - 1e-6);
+        ASSERT_EQ(steam.reg, 2.0) << p;
+        ASSERT_EQ(near_critical.reg, 3.0) << p;
+        for (short type : {GIVEN_PH, GIVEN_PV, GIVEN_PS}) {
+            const short z = given_pair(type).second;
+            const double inside = 0.5 * (steam.rec.prop[z] + near_critical.rec.prop[z]);
+            ASSERT_GT(steam.rec.prop[z], near_critical.rec.prop[z]) << p << " " << type;
+            const SolvedState st = solve_state(type, p, inside);
+            EXPECT_EQ(st.status, H2O_ERR_REGION) << p << " Pa, pair " << type;
+            EXPECT_EQ(st.conv, -1.0) << p << " Pa, pair " << type;
+            EXPECT_NE(ifc_region, -1) << "a failed search, not outside the domain";
+        }
+    }
+}
+
 TEST_F(SolverRegressions, ExactSaturatedVolumesAboveThreeFiftyAreThatPhase)
 {
     // v' and v'' are given exactly; the answer is the saturated phase of that volume.
