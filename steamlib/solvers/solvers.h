@@ -88,14 +88,17 @@ bool search_state(Value&& value, double target, double floor, double noise, doub
         const double lo = a < b ? a : b, hi = a < b ? b : a;
         const double z_lo = a < b ? za : zb;
         // |dz/du| beside u from a secant on the side away from the root
-        // (toward_lo), so that a jump beside the root does not pass for a slope.
+        // (toward_lo), so that a jump beside the root does not pass for a
+        // slope; on the other side where that one is outside the bracket or has
+        // no state, else over the bracket.
         auto slope_beside = [&](double u, double z, bool toward_lo) {
             const double step = slope_step * (std::fabs(u) + 1.0);
-            double w = toward_lo ? u - step : u + step;
-            if (w < lo || w > hi)
-                w = toward_lo ? (u + step <= hi ? u + step : hi) : (u - step >= lo ? u - step : lo);
-            if (w == u) return std::fabs(zb - za) / (hi - lo > 0.0 ? hi - lo : 1.0);
-            return std::fabs(z_at(w) - z) / std::fabs(w - u);
+            for (const double w : {toward_lo ? u - step : u + step, toward_lo ? u + step : u - step}) {
+                if (w < lo || w > hi) continue;
+                const double zw = value(x_of(w));
+                if (std::isfinite(zw)) return std::fabs(zw - z) / std::fabs(w - u);
+            }
+            return std::fabs(zb - za) / (hi - lo > 0.0 ? hi - lo : 1.0);
         };
 
         if ((target - za) * (target - zb) > 0.0) {

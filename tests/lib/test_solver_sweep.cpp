@@ -83,6 +83,12 @@ std::vector<Base> sweep_grid()
             }
         }
     }
+    // Wet steam in the band above 350 C up to the critical point, where the
+    // saturated phases come from sub-regions 3 and 4.
+    for (int i = 0; i <= 25; ++i) {
+        const double tc = i == 0 ? 350.3 : i < 25 ? 350.0 + i : 374.1499;
+        for (double x : {1e-4, 0.01, 0.25, 0.75, 0.99, 1.0 - 1e-4}) add(GIVEN_XT, x, tc + K0);
+    }
     return grid;
 }
 
@@ -110,10 +116,13 @@ bool density_maximum_pair(const InversePair& pair, const StateSI& base)
 
 // Sub-regions 1 and 3 or 4 at 350 C, 2 and 3 on their boundary, do not meet
 // exactly: a value reached on one side just beside the line is reached on the
-// other side as well, a few hundredths of a kelvin away.
+// other side as well, a few hundredths of a kelvin away (wet steam, whose
+// saturated phases change sub-regions at 350 C, up to a kelvin away).
 bool beside_a_boundary(const StateSI& st)
 {
-    const bool at_350 = std::fabs(st.T - (350.0 + K0)) <= 0.1 && st.p >= 0.99 * psat(350.0 + K0);
+    const bool wet = st.X > 0.0 && st.X < 1.0;
+    const double band_350 = wet ? 1.0 : 0.1; // K; wet steam has both mismatches at once
+    const bool at_350 = std::fabs(st.T - (350.0 + K0)) <= band_350 && st.p >= 0.99 * psat(349.0 + K0);
     const bool on_l_line =
         st.T >= 350.0 + K0 && st.T <= 590.0 + K0 && std::fabs(st.p / p_boundary(st.T) - 1.0) <= 2e-3;
     return at_350 || on_l_line;
