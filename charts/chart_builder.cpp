@@ -376,7 +376,7 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
 {
     if (r.units < UNITS_SI || r.units > UNITS_BRIT || r.language < LANG_ENGLISH || r.language > LANG_FRENCH)
         throw std::invalid_argument("unit system or language out of range");
-    if (r.width < 200 || r.height < 150 || r.width > 20000 || r.height > 20000)
+    if (r.width < 200 || r.height < 150 || r.width > 10000 || r.height > 10000)
         throw ChartError(ChartMessage::picture_size);
     check_ranges(r);
 
