@@ -164,6 +164,10 @@ const double* find(const Timings& t, const std::string& name)
 
 void register_speed_table()
 {
+    // The first timing of a process runs slow: a run of the reference warms up.
+    benchmark::RegisterBenchmark("table/warm-up", run_case, &reference_case, false)
+        ->Unit(benchmark::kNanosecond)
+        ->MinTime(0.2);
     for (const TableCase& c : cases)
         for (bool same : {false, true})
             benchmark::RegisterBenchmark(benchmark_name(c, same).c_str(), run_case, &c, same)

@@ -127,6 +127,68 @@ double value_at(double beta, double theta, double dryness, short z)
     return rec.prop[z];
 }
 
+// h or s and its slope on an isobar in sub-region 1 or 2, both from the Gibbs
+// function at once: dh/dT at constant p is -theta d2g/dtheta2, ds/dT is
+// -d2g/dtheta2.
+struct ValueAndSlope {
+    double z, dz;
+};
+
+ValueAndSlope value_and_slope(short subregion, short z, double beta, double theta)
+{
+    const bool water = subregion == 1;
+    const bool enthalpy = z == IDX_H;
+    const double value = enthalpy ? (water ? epsilon_1 : epsilon_2)(beta, theta)
+                                  : (water ? sigma_1 : sigma_2)(beta, theta);
+    const double curvature = (water ? d2gibbs_dtheta2_1 : d2gibbs_dtheta2_2)(beta, theta);
+    return {value, enthalpy ? -theta * curvature : -curvature};
+}
+
+// Newton's method for z(theta) = target (z = h or s) on the isobar beta between
+// x1 and x2, all of them in one sub-region (1 or 2) where z rises with theta
+// without a jump, from start. A step that leaves the part of the bracket that
+// the iterates have not ruled out is replaced by halving it, and an end is
+// evaluated at most once before the target is known to lie beyond it. True
+// with *root set when an iterate inside the bracket settles as a state with
+// the target value by the search's own test; false leaves the answer to the
+// search, whose outcome is then the outcome.
+bool newton_on_isobar(short subregion, short z, double beta, double target, double x1, double x2,
+                      double start, double* root)
+{
+    constexpr int step_limit = 8;
+    double lo = x1, hi = x2;
+    double theta = start;
+    for (int k = 0; k < step_limit; ++k) {
+        const ValueAndSlope v = value_and_slope(subregion, z, beta, theta);
+        if (!std::isfinite(v.z) || !(v.dz > 0.0)) return false;
+        const double residual = v.z - target;
+        if (residual < 0.0) {
+            if (theta == x2) return false; // the target lies beyond the upper end
+            lo = theta;
+        } else if (residual > 0.0) {
+            if (theta == x1) return false; // beyond the lower end
+            hi = theta;
+        }
+        const double step = residual / v.dz;
+        const double resolution = brent_resolution(theta);
+        if (std::fabs(step) <= resolution) {
+            const double tolerance = value_tolerance(v.dz, 4.0 * resolution, target, energy_floor);
+            if (theta <= x1 || theta >= x2 || !(std::fabs(residual) <= tolerance)) return false;
+            *root = theta;
+            return true;
+        }
+        double next = theta - step;
+        if (next <= x1 && lo == x1)
+            next = x1; // try the end once
+        else if (next >= x2 && hi == x2)
+            next = x2;
+        else if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        theta = next;
+    }
+    return false;
+}
+
 enum class Searched { temperature, pressure };
 
 // Steps 4 and 5 of every search: finds the searched variable between x1 and x2
@@ -201,6 +263,7 @@ struct IsobarTarget {
     short z;
     double (*subregion1)(double, double);
     double (*subregion2)(double, double);
+    bool rises; // z rises with T on every isobar
 };
 
 void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
@@ -209,6 +272,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
     const double beta = rec->prop[IDX_P];
     const double z = rec->prop[t.z];
     double x1, x2, dryness = 0.0;
+    short subregion = 0; // 1 or 2 when the whole bracket lies in that sub-region
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
         mark_outside(rec, cs);
@@ -221,6 +285,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
     if (!at_or_above(beta, line_start)) {
         x1 = theta_min;
         x2 = theta_800;
+        subregion = 2;
     } else if (beta < 1.0) {
         const double theta_sat = beta > line_start ? theta_k(beta) : theta_min;
         dryness = lever_dryness(theta_sat, t.z, z);
@@ -235,15 +300,18 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
                                   : onto_side(beta, theta_sat, 1.0, vapour_or_line);
         x1 = liquid ? theta_min : end;
         x2 = liquid ? end : theta_800;
+        if (theta_sat <= theta_350) subregion = liquid ? 1 : 2; // else sub-regions 3 and 4 meet it
         // Steam above 350 C crosses the 2/3 boundary, where the two sub-regions
         // do not meet exactly: the search stays on the target's side of it.
         const double theta_boundary = theta_sat > theta_350 ? theta_l(beta) : 0.0;
         if (!liquid && theta_boundary > end) {
             const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
-            if (z >= t.subregion2(beta, boundary_end))
+            if (z >= t.subregion2(beta, boundary_end)) {
                 x1 = boundary_end;
-            else
+                subregion = 2;
+            } else {
                 x2 = theta_boundary;
+            }
         }
     } else {
         const double theta_boundary = theta_l(beta);
@@ -252,12 +320,25 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
         if (z <= z_350) {
             x1 = theta_min;
             x2 = theta_350;
+            subregion = 1;
         } else if (z < z_boundary) {
             x1 = theta_350;
             x2 = theta_boundary;
         } else {
             x1 = onto_side(beta, theta_boundary, 1.0, steam_region);
             x2 = theta_800;
+            subregion = 2;
+        }
+    }
+    // h and s rise with T on an isobar; within one sub-region the state with
+    // the target value is unique, and Newton's steps find it. Steam starts at
+    // its lower end, water at its upper one.
+    if (t.rises && subregion != 0) {
+        const double start = subregion == 2 ? x1 : x2;
+        double root = 0.0;
+        if (newton_on_isobar(subregion, t.z, beta, z, x1, x2, start, &root)) {
+            evaluate_at(rec, cs, beta, root, dryness);
+            return;
         }
     }
     search_and_evaluate(rec, cs, t.z, z, x1, x2, beta, dryness, Searched::temperature);
@@ -265,9 +346,9 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
 
 double isobar_residual(const brentstruct* rec, short z) { return value_at(rec->par[0], rec->x, rec->par[1], z); }
 
-const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2};
-const IsobarTarget volume_target{IDX_V, chi_1, chi_2};
-const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2};
+const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true};
+const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false}; // v falls with T below 4 C
+const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true};
 
 // ---- the wrapper frame ------------------------------------------------------
 
