@@ -28,9 +28,9 @@ const SaturationEntry saturation_entries[] = {
     {H2O_DPDTSAT, ifcs_dpdtsat}, {H2O_HVAPSAT, ifcs_hvapsat}, {H2O_SVAPSAT, ifcs_svapsat},
 };
 
-// Outcome of the last entry point, for the status of h2o_func: a state was
+// The outcome of the last entry point, for the status of h2o_func: a state was
 // found (two values) or the saturation properties were filled (one value).
-bool last_computation_succeeded = false;
+bool& last_computation_succeeded() { return ifc67::context().last_computation_succeeded; }
 
 void run_two_value(short type, short unitsys, double given1, double given2, h2ostruct* rec,
                    computestruct* cs)
@@ -40,7 +40,7 @@ void run_two_value(short type, short unitsys, double given1, double given2, h2os
     local.prop[pair.first] = unit_conv(unitsys, UNITS_SI, pair.first, given1);
     local.prop[pair.second] = unit_conv(unitsys, UNITS_SI, pair.second, given2);
     two_value_solvers[type](&local, cs);
-    last_computation_succeeded =
+    last_computation_succeeded() =
         ifc_region >= 1 && ifc_region <= 6 && local.prop[H2O_CONV] != -1.0;
     short ignored = 0;
     unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
@@ -56,7 +56,7 @@ void run_saturation(const SaturationEntry& e, short unitsys, double given1, h2os
     local.prop[e.given] = unit_conv(unitsys, UNITS_SI, e.given, given1);
     local.prop[H2O_CONV] = -1.0; // set to 0 by the calculation when it fills the line
     e.solver(&local, cs);
-    last_computation_succeeded = local.prop[H2O_CONV] == 0.0;
+    last_computation_succeeded() = local.prop[H2O_CONV] == 0.0;
     short ignored = 0;
     unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
 }
@@ -125,7 +125,7 @@ void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct
     else
         run_saturation(saturation_entries[type - GIVEN_PSAT], unitsys, given1, rec, cs);
     ifc_use_computed = 0;
-    *status = last_computation_succeeded ? H2O_OK : H2O_ERR_REGION;
+    *status = last_computation_succeeded() ? H2O_OK : H2O_ERR_REGION;
 }
 
 } // extern "C"

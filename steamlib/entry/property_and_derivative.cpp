@@ -30,14 +30,11 @@ const Placement placements[] = {
     {H2O_X, H2O_P, false, false, ifc_xp_r},
 };
 
-// The state solved last, reduced: the variables that make its canonical state
-// (p, v or X with T) and the region.
-double saved_state[5] = {};
+// The state solved last, reduced, in the context's saved_state: the variables
+// that make its canonical state (p, v or X with T) and the region.
 enum { SAVED_P, SAVED_T, SAVED_V, SAVED_X, SAVED_REG };
 
-constexpr int text_buffer_size = 32;
-char derive_name_buffer[text_buffer_size];
-char derive_unit_buffer[text_buffer_size];
+constexpr int text_buffer_size = ifc67::derive_text_size;
 
 bool valid_variable(short v) { return v >= H2O_P && v <= H2O_X; }
 
@@ -79,6 +76,7 @@ extern "C" {
 // canonical variables in their place.
 void _get_saved(double* given1, double* given2, short* type, short* status)
 {
+    double* saved_state = ifc67::context().saved_state;
     if (ifc_use_computed == 0) {
         if (*type < GIVEN_PT || *type > GIVEN_XP) {
             *status = H2O_ERR_TYPE;
@@ -246,29 +244,31 @@ short derive_fort(double* result, short x, short y, short z, double given1, doub
 
 const char* derive_txt(short x, short y, short z, short* status)
 {
-    std::memset(derive_name_buffer, 0, sizeof derive_name_buffer);
+    char* const buffer = ifc67::context().derive_name; // this thread's text
+    std::memset(buffer, 0, text_buffer_size);
     short lookup = H2O_OK;
-    const bool ok = append(derive_name_buffer, "d") &&
-                    append(derive_name_buffer, prop_short_txt(x, &lookup)) &&
-                    append(derive_name_buffer, "/d") &&
-                    append(derive_name_buffer, prop_short_txt(y, &lookup)) &&
-                    append(derive_name_buffer, "|") &&
-                    append(derive_name_buffer, prop_short_txt(z, &lookup));
+    const bool ok = append(buffer, "d") &&
+                    append(buffer, prop_short_txt(x, &lookup)) &&
+                    append(buffer, "/d") &&
+                    append(buffer, prop_short_txt(y, &lookup)) &&
+                    append(buffer, "|") &&
+                    append(buffer, prop_short_txt(z, &lookup));
     *status = lookup;
-    return ok ? derive_name_buffer : nullptr;
+    return ok ? buffer : nullptr;
 }
 
 const char* derive_unit_txt(short x, short y, short unitsys, short* status)
 {
-    std::memset(derive_unit_buffer, 0, sizeof derive_unit_buffer);
+    char* const buffer = ifc67::context().derive_unit; // this thread's text
+    std::memset(buffer, 0, text_buffer_size);
     short lookup = H2O_OK;
-    const bool ok = append(derive_unit_buffer, "(") &&
-                    append(derive_unit_buffer, unit_txt(unitsys, x, &lookup)) &&
-                    append(derive_unit_buffer, ")/(") &&
-                    append(derive_unit_buffer, unit_txt(unitsys, y, &lookup)) &&
-                    append(derive_unit_buffer, ")");
+    const bool ok = append(buffer, "(") &&
+                    append(buffer, unit_txt(unitsys, x, &lookup)) &&
+                    append(buffer, ")/(") &&
+                    append(buffer, unit_txt(unitsys, y, &lookup)) &&
+                    append(buffer, ")");
     *status = lookup;
-    return ok ? derive_unit_buffer : nullptr;
+    return ok ? buffer : nullptr;
 }
 
 short derive_txt_fort(h2o_string_descriptor* descriptor, short x, short y, short z, short* status)

@@ -418,24 +418,9 @@ double psi_d_worker(double chi, double theta)
 
 namespace ifc67 {
 
-// The outcome of the last search of one sub-region with the inputs that
-// determine it: the search is a function of its target, bracket and
-// temperature alone, and a solver that found its state evaluates it once more
-// in full, asking for the same volume again.
-struct LastSearch {
-    double target = 0.0, x1 = 0.0, x2 = 0.0, theta = 0.0;
-    bool valid = false;
-    double root = 0.0, x = 0.0, last_chi = 0.0;
-    short error = 0;
-    bool evaluated = false;
-
-    bool answers(const brentstruct* rec) const
-    {
-        return valid && same_bits(rec->target, target) && same_bits(rec->x1, x1) &&
-               same_bits(rec->x2, x2) && same_bits(rec->par[0], theta);
-    }
-};
-constinit thread_local LastSearch last_search[2];
+// The search is a function of its target, bracket and temperature alone, and a
+// solver that found its state evaluates it once more in full, asking for the
+// same volume again: the context keeps the last search of each sub-region.
 
 // The volume search of sub-region 3 (Correction = false) or 4. The search sees
 // the pressure function itself, so that the compiler can keep the iteration
@@ -449,7 +434,7 @@ template <bool Correction>
 {
     constexpr int needed_powers = c41_chi_power + 1; // chi^6 for the C41 term of d/dchi
     const double theta = rec->par[0];
-    LastSearch& last = last_search[Correction ? 1 : 0];
+    VolumeSearchRecord& last = context().volume_search[Correction ? 1 : 0];
     if (last.answers(rec)) {
         // The search's own traces: the flag of a running search is down again,
         // and the tables hold the last trial volume.

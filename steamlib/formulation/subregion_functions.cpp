@@ -169,9 +169,6 @@ constexpr double saturated_liquid[liquid_rows][2] = {
     {373.995, 0.0028380581941805823}, {374.005, 0.002846906309369063}, {374.15, 0.00317},
 };
 
-int vapour_hint = 0;
-int liquid_hint = 0;
-
 constexpr double celsius_offset = 273.15;
 // Just below the critical temperature the tabulated brackets no longer enclose
 // the root; such temperatures are evaluated at the edge of that band.
@@ -282,13 +279,15 @@ extern "C" {
 double chi_3_sat(double theta)
 {
     short err = 0;
-    return numdlinpol(saturated_vapour, celsius(theta), vapour_rows, &vapour_hint, &err) / v_c;
+    int hint = 0; // a short table: every hunt starts at its head
+    return numdlinpol(saturated_vapour, celsius(theta), vapour_rows, &hint, &err) / v_c;
 }
 
 double chi_4_sat(double theta)
 {
     short err = 0;
-    return numdlinpol(saturated_liquid, celsius(theta), liquid_rows, &liquid_hint, &err) *
+    int hint = 0; // a short table: every hunt starts at its head
+    return numdlinpol(saturated_liquid, celsius(theta), liquid_rows, &hint, &err) *
            liquid_margin / v_c;
 }
 

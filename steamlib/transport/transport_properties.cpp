@@ -115,28 +115,6 @@ double tau_of(double T)
     return tau > 0.0 ? tau : 0.0;
 }
 
-// The last result of a function of (rhor, theta) with its arguments: the
-// property evaluation asks for the viscosity and the conductivity of one state
-// several times (the Prandtl number and the kinematic viscosity are built on
-// them).
-struct LastResult {
-    double rhor = 0.0, theta = 0.0, value = 0.0;
-    bool valid = false;
-
-    template <class Compute>
-    double at(double r, double t, Compute&& compute)
-    {
-        if (!valid || !ifc67::same_bits(r, rhor) || !ifc67::same_bits(t, theta)) {
-            value = compute();
-            rhor = r;
-            theta = t;
-            valid = true;
-        }
-        return value;
-    }
-};
-LastResult last_viscosity;
-LastResult last_conductivity;
 
 double keep_off_viscosity_critical(double x)
 {
@@ -232,7 +210,7 @@ double viscosity0_t(double t)
 
 double viscosity_rhortheta(double rhor, double theta)
 {
-    return last_viscosity.at(rhor, theta, [&] { return viscosity_of(rhor, theta); });
+    return ifc67::context().viscosity.at(rhor, theta, [&] { return viscosity_of(rhor, theta); });
 }
 
 double viscosity_chitheta(double chi, double theta)
@@ -283,7 +261,7 @@ double conduct2_rt(double r, double t)
 
 double conduct_rhortheta(double rhor, double theta)
 {
-    return last_conductivity.at(rhor, theta, [&] { return conductivity_of(rhor, theta); });
+    return ifc67::context().conductivity.at(rhor, theta, [&] { return conductivity_of(rhor, theta); });
 }
 
 double conduct_chitheta(double chi, double theta) { return conduct_rhortheta(1.0 / chi, theta); }

@@ -13,6 +13,51 @@
 
 namespace ifc67 {
 
+// Equality of the bit patterns: the key test of the caches that keep a value
+// with the arguments it was computed at, so that -0.0 and 0.0 are told apart
+// and a NaN argument finds its own value again.
+inline bool same_bits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// A value kept with the two arguments it was computed at: it is served again
+// only for the same arguments, so no answer depends on what was asked before.
+struct KeyedValue {
+    double first = 0.0, second = 0.0, value = 0.0;
+    bool valid = false;
+
+    template <class Compute>
+    double at(double a, double b, Compute&& compute)
+    {
+        if (!valid || !same_bits(a, first) || !same_bits(b, second)) {
+            value = compute();
+            first = a;
+            second = b;
+            valid = true;
+        }
+        return value;
+    }
+};
+
+// The outcome of the last volume search of one of the sub-regions 3 and 4 with
+// the inputs that determine it (target, bracket, temperature).
+struct VolumeSearchRecord {
+    double target = 0.0, x1 = 0.0, x2 = 0.0, theta = 0.0;
+    bool valid = false;
+    double root = 0.0, x = 0.0, last_chi = 0.0;
+    short error = 0;
+    bool evaluated = false;
+
+    bool answers(const brentstruct* rec) const
+    {
+        return valid && same_bits(rec->target, target) && same_bits(rec->x1, x1) &&
+               same_bits(rec->x2, x2) && same_bits(rec->par[0], theta);
+    }
+};
+
+inline constexpr int derive_text_size = 32; // the texts of derive_txt and derive_unit_txt
+
 // Everything a computation changes lives in the context of the thread that
 // runs it, so that threads computing at once never see each other's
 // intermediates. It is constant-initialised: a new thread's context is ready
@@ -27,6 +72,20 @@ struct EvaluationContext {
     signed char fast_iterate = 0;
     h2o_canon_store_t canon_store = {};
     h2o_cander_store_t cander_store = {};
+
+    // Formulation: the last volume search of sub-region 3 ([0]) and of 4 ([1]).
+    VolumeSearchRecord volume_search[2] = {};
+    // Transport: viscosity and conductivity of the (rhor, theta) asked for last;
+    // the property evaluation asks for each several times at one state.
+    KeyedValue viscosity = {};
+    KeyedValue conductivity = {};
+    // Entry: the outcome of the last entry point, for the status of h2o_func;
+    // the state prprty and derive solved last (reduced p, T, v, X, region), and
+    // the texts derive_txt and derive_unit_txt hand out.
+    bool last_computation_succeeded = false;
+    double saved_state[5] = {};
+    char derive_name[derive_text_size] = {};
+    char derive_unit[derive_text_size] = {};
 };
 
 extern constinit thread_local EvaluationContext thread_context;
@@ -70,14 +129,6 @@ enum CanonSlot : short {
     SLOT_D2PSI4_C_DCHI2 = 31, SLOT_D2PSI4_C_DTHETA2 = 32, SLOT_D2PSI4_C_DCHITHETA = 33
 };
 enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT_CHI_4 = 3 };
-
-// Equality of the bit patterns: the key test of the caches that keep a value
-// with the arguments it was computed at, so that -0.0 and 0.0 are told apart
-// and a NaN argument finds its own value again.
-inline bool same_bits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // Calls f(i) for every i from first to last whose flag is set, in ascending
 // order. Requests set few flags, so eight of them are tested at a time; f must
