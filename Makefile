@@ -3,7 +3,8 @@
 #   make          builds the library, the calculator and the tools (in build/)
 #   make install  builds without the tests and installs into PREFIX (/usr/local)
 #   make test     builds and runs every test twice: a normal build, then a build
-#                 with AddressSanitizer and UndefinedBehaviorSanitizer
+#                 with AddressSanitizer and UndefinedBehaviorSanitizer; then the
+#                 thread tests once more under ThreadSanitizer (make test-tsan)
 #   make test-clang  the normal test build with clang
 #   make deb      a Debian package in build-deb/
 # Only the project's own builds (test, CI) treat warnings as errors.
@@ -11,13 +12,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 RUN_BUILD ?= build-run
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 CLANG_BUILD ?= build-clang
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 PROJECT_BUILD = -DVAPLOX_TESTS=ON -DVAPLOX_WERROR=ON
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps deps-build deps-deb deps-test build test test-plain test-asan test-clang run bench bench-python install deb clean
+.PHONY: all deps deps-build deps-deb deps-test build test test-plain test-asan test-tsan test-clang run bench bench-python install deb clean
 
 all: build
 
@@ -34,7 +37,7 @@ build: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-plain test-asan
+test: test-plain test-asan test-tsan
 
 test-plain: deps-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(PROJECT_BUILD)
@@ -45,6 +48,13 @@ test-asan: deps-test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVAPLOX_SANITIZE=ON $(PROJECT_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Only the thread tests: the library and the test program built with
+# ThreadSanitizer, which fails the run on any data race.
+test-tsan: deps-test
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPLOX_TSAN=ON $(PROJECT_BUILD)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target h2o_thread_tests
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^Threads\.'
 
 test-clang: deps-test
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(PROJECT_BUILD)
@@ -79,4 +89,4 @@ deb: deps-deb
 	cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(RUN_BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(DEB_BUILD) build-bench
+	rm -rf $(BUILD) $(RUN_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(CLANG_BUILD) $(DEB_BUILD) build-bench
