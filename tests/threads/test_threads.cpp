@@ -57,29 +57,30 @@ computestruct everything()
     return cs;
 }
 
+struct Solved {
+    h2ostruct rec{};
+    computestruct cs = everything();
+    short status = -1;
+};
+
+Solved solve(short type, double g1, double g2)
+{
+    Solved s;
+    h2o_func(g1, g2, type, UNITS_SI, &s.rec, &s.cs, &s.status);
+    return s;
+}
+
 Outcome run_h2o_func(short type, double g1, double g2)
 {
-    computestruct cs = everything();
-    h2ostruct rec{};
-    short status = -1;
-    h2o_func(g1, g2, type, UNITS_SI, &rec, &cs, &status);
-    Outcome out{static_cast<std::uint64_t>(status)};
+    const Solved s = solve(type, g1, g2);
+    Outcome out{static_cast<std::uint64_t>(s.status)};
     for (int i = 0; i < H2O_NPROP; ++i) {
         if (i == H2O_CPU) continue;
-        out.push_back(static_cast<std::uint64_t>(cs.computed[i]));
-        append(out, cs.computed[i] ? rec.prop[i] : 0.0);
+        out.push_back(static_cast<std::uint64_t>(s.cs.computed[i]));
+        append(out, s.cs.computed[i] ? s.rec.prop[i] : 0.0);
     }
     append_flags(out);
     return out;
-}
-
-h2ostruct solve(short type, double g1, double g2)
-{
-    computestruct cs = everything();
-    h2ostruct rec{};
-    short status = -1;
-    h2o_func(g1, g2, type, UNITS_SI, &rec, &cs, &status);
-    return rec;
 }
 
 // One state solved by prprty, then read again through the reuse mode: the
@@ -153,7 +154,7 @@ std::vector<Case> batch()
     };
     for (const Point& pt : single_phase) {
         const std::string where = std::to_string(pt.p) + " Pa, " + std::to_string(pt.T) + " K";
-        add_pairs(solve(GIVEN_PT, pt.p, pt.T), where, false);
+        add_pairs(solve(GIVEN_PT, pt.p, pt.T).rec, where, false);
         add("prprty and reuse at " + where,
             [=] { return run_prprty_then_reuse(GIVEN_PT, pt.p, pt.T); });
         add("derive at " + where,
@@ -161,7 +162,7 @@ std::vector<Case> batch()
     }
     for (const Wet& w : wet) {
         const std::string where = "X " + std::to_string(w.X) + ", " + std::to_string(w.T) + " K";
-        const h2ostruct s = solve(GIVEN_XT, w.X, w.T);
+        const h2ostruct s = solve(GIVEN_XT, w.X, w.T).rec;
         add_pairs(s, where, true);
         add("prprty and reuse at " + where,
             [=] { return run_prprty_then_reuse(GIVEN_XT, w.X, w.T); });
@@ -172,7 +173,7 @@ std::vector<Case> batch()
     }
     // Every saturation calculation, given the values of the line at two temperatures.
     for (double T : {300.0, 600.0}) {
-        const h2ostruct line = solve(GIVEN_TSAT, T, 0.0);
+        const h2ostruct line = solve(GIVEN_TSAT, T, 0.0).rec;
         const short first_of_type[] = {
             H2O_PSAT,  H2O_TSAT,  H2O_HSATW,   H2O_HSATS,   H2O_VSATW,   H2O_VSATS,
             H2O_SSATW, H2O_SSATS, H2O_USATW,   H2O_USATS,   H2O_RHOSATW, H2O_RHOSATS,
