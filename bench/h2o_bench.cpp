@@ -1,7 +1,8 @@
 // Time per state of the library entry for every given pair, with the
 // calculator's 38-property request set and with a single property, over fixed
 // grids of states; the fifteen saturation calculations; then the speed table of
-// the cases users compare by, and the worst case of every pair.
+// the cases users compare by, the worst case of every pair, and the throughput
+// of one batch on 1, 2, 4 and 8 threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "bench_states.h"
 #include "h2olib.h"
 #include "speed_table.h"
+#include "thread_scaling.h"
 
 namespace {
 
@@ -145,6 +147,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_speed_table(reporter.timings());
     print_worst_cases();
+    print_thread_scaling();
     benchmark::Shutdown();
     return 0;
 }
