@@ -17,9 +17,6 @@ namespace {
 constexpr short VAR_P = H2O_P, VAR_T = H2O_T, VAR_G = H2O_G, VAR_F = H2O_F, VAR_H = H2O_H,
                 VAR_V = H2O_V, VAR_RHO = H2O_RHO, VAR_S = H2O_S, VAR_U = H2O_U, VAR_X = H2O_X;
 
-// Canonical forms of a state: the first canonical variable is beta, chi or X.
-enum Form : short { FORM_PRESSURE = 0, FORM_VOLUME = 5, FORM_DRYNESS = 9 };
-
 enum Phase : short { PHASE_LIQUID = 0, PHASE_VAPOUR = 1 };
 
 // Rows and columns of the coefficient matrix of the differentials du, dh, df, dg.
@@ -37,33 +34,6 @@ bool is_variable(short v) { return v >= VAR_P && v <= VAR_X; }
 
 // Density and volume describe the same constraint.
 short as_volume(short v) { return v == VAR_RHO ? VAR_V : v; }
-
-bool region_is_valid(short region) { return region >= 1 && region <= 6; }
-bool is_wet(short region) { return region == 5 || region == 6; }
-bool is_gibbs_subregion(short region) { return region == 1 || region == 2; }
-bool is_helmholtz_subregion(short region) { return region == 3 || region == 4; }
-
-bool form_is_known(short form)
-{
-    return form == FORM_PRESSURE || form == FORM_VOLUME || form == FORM_DRYNESS;
-}
-
-// Each region is described by exactly one kind of canonical variable.
-bool form_fits_region(short form, short region)
-{
-    switch (form) {
-    case FORM_PRESSURE: return is_gibbs_subregion(region);
-    case FORM_VOLUME: return is_helmholtz_subregion(region);
-    case FORM_DRYNESS: return is_wet(region);
-    default: return false;
-    }
-}
-
-double fail(short* status, short code)
-{
-    *status = code;
-    return 0.0;
-}
 
 double done(short* status, double r)
 {

@@ -189,7 +189,7 @@ double _derive(short x, short y, short z, double given1, double given2, short ty
         *status = step_status;
         return 0.0;
     }
-    const bool wet = ifc_region == 5 || ifc_region == 6;
+    const bool wet = ifc67::is_wet(ifc_region);
     for (short v : {x, y, z}) {
         if (!valid_variable(v) || (v == H2O_X && !wet)) {
             *status = H2O_ERR_DERIVVAR;

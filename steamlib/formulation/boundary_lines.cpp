@@ -39,17 +39,29 @@ constexpr double L_vertex_sq = 0.7825461211113647; // its square
 
 } // namespace
 
-namespace ifc67 {
+namespace {
 
-double beta_k_fresh(double theta)
+// The parts of the K function, beta_K = exp(n / (theta d1) - u / d2) with
+// u = 1 - theta: the polynomial n and the two denominators.
+struct KParts {
+    double u, n, d1, d2;
+};
+
+KParts k_parts(double theta)
 {
     const double* k = __k;
     const double u = 1.0 - theta;
-    const double n = u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5]))));
-    const double d1 = 1.0 + k[6] * u + k[7] * u * u;
-    const double d2 = k[8] * u * u + k[9];
-    return std::exp(n / theta / d1 - u / d2);
+    return {u, u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5])))),
+            1.0 + k[6] * u + k[7] * u * u, k[8] * u * u + k[9]};
 }
+
+double exponent_of(const KParts& kp, double theta) { return kp.n / theta / kp.d1 - kp.u / kp.d2; }
+
+} // namespace
+
+namespace ifc67 {
+
+double beta_k_fresh(double theta) { return std::exp(exponent_of(k_parts(theta), theta)); }
 
 } // namespace ifc67
 
@@ -63,17 +75,15 @@ struct KExponent {
 KExponent k_exponent(double theta)
 {
     const double* k = __k;
-    const double u = 1.0 - theta;
+    const KParts kp = k_parts(theta);
+    const double u = kp.u, n = kp.n, d1 = kp.d1, d2 = kp.d2;
     const double u2 = u * u;
-    const double n = u * (k[1] + u * (k[2] + u * (k[3] + u * (k[4] + u * k[5]))));
-    const double d1 = 1.0 + k[6] * u + k[7] * u2;
-    const double d2 = k[8] * u2 + k[9];
     const double dn =
         -(k[1] + 2.0 * k[2] * u + 3.0 * k[3] * u2 + 4.0 * k[4] * u2 * u + 5.0 * k[5] * u2 * u2);
     const double dd1 = -k[6] - 2.0 * k[7] * u;
     const double de = dn / (theta * d1) - n / (theta * theta * d1) - n * dd1 / (theta * d1 * d1) +
                       1.0 / d2 - 2.0 * k[8] * u2 / (d2 * d2);
-    return {n / theta / d1 - u / d2, de};
+    return {exponent_of(kp, theta), de};
 }
 
 // The triple-point end of the line: between it and the critical point every

@@ -8,25 +8,6 @@
 
 namespace ifc67 {
 
-// Reference values of the reduction (the critical point as IFC-67 states it).
-inline constexpr double T_c = 647.3;               // K
-inline constexpr double p_c = 22120000.0;          // Pa
-inline constexpr double v_c = 0.00317;             // m^3/kg
-inline constexpr double pv_c = 70120.40000000001;  // J/kg, unit of reduced energies
-inline constexpr double pvT_c = 108.32751429012824; // J/(kg K), unit of reduced entropies
-inline constexpr double R_gas = 461.51;            // J/(kg K)
-inline constexpr double I1 = 4.260321147626082;    // R T_c / (p_c v_c)
-inline constexpr double inv_T_c = 0.001544878727019929;
-inline constexpr double inv_p_c = 4.520795660036166e-08;
-inline constexpr double inv_v_c = 315.45741324921136;
-inline constexpr double inv_pv_c = 1.42611850474327e-05;
-inline constexpr double T_c_over_pv_c = 0.009231265081203187;
-
-// Temperatures and pressures are reduced exactly as the solvers reduce their
-// inputs, so that a limit typed by the user lands on the limit itself.
-constexpr double reduce_T(double kelvin) { return kelvin * inv_T_c; }
-constexpr double reduce_p(double pascal) { return pascal * inv_p_c; }
-
 inline constexpr double theta_min = reduce_T(273.16);  // 0.01 C, triple point
 inline constexpr double theta_350 = reduce_T(623.15);  // 350 C
 inline constexpr double theta_590 = reduce_T(863.15);  // 590 C
@@ -35,11 +16,36 @@ inline constexpr double beta_min = 1e-9;
 inline constexpr double beta_max = reduce_p(100e6);    // 1000 bar
 inline constexpr double beta_triple = 2.763311032e-05; // 611.244 Pa, lowest liquid pressure
 
-// A value converted from another unit system may miss a limit by a few units
-// in the last place; the domain tests accept such a value as the limit itself.
-inline constexpr double limit_tolerance = 1e-12;
-constexpr bool at_or_below(double x, double limit) { return x <= limit * (1.0 + limit_tolerance); }
-constexpr bool at_or_above(double x, double limit) { return x >= limit * (1.0 - limit_tolerance); }
+// Just below the critical temperature, from 374.149982 C to 374.15 C, the
+// tabulated saturated volumes no longer bracket the volume of a state; such
+// temperatures are taken at the lower edge of that band.
+inline constexpr double near_critical_low_c = 374.149982;
+inline constexpr double critical_c = 374.15;
+inline constexpr double theta_near_critical = 0.999999972192183; // (374.149982 + 273.15) / T_c
+constexpr double celsius_of(double theta) { return T_c * theta - celsius_offset; }
+
+// Regions of a state (ifc_region): the sub-regions 1 to 4 and the wet states 5
+// and 6, and the canonical form in which each is handed over: its first
+// variable is beta (sub-regions 1 and 2), chi (3 and 4) or the dryness (wet).
+enum StateForm : short { FORM_PRESSURE = 0, FORM_VOLUME = 5, FORM_DRYNESS = 9 };
+constexpr bool region_is_valid(short region) { return region >= 1 && region <= 6; }
+constexpr bool is_gibbs_subregion(short region) { return region == 1 || region == 2; }
+constexpr bool is_helmholtz_subregion(short region) { return region == 3 || region == 4; }
+constexpr bool is_wet(short region) { return region == 5 || region == 6; }
+constexpr bool form_is_known(short form)
+{
+    return form == FORM_PRESSURE || form == FORM_VOLUME || form == FORM_DRYNESS;
+}
+// Each region is described by exactly one form.
+constexpr bool form_fits_region(short form, short region)
+{
+    switch (form) {
+    case FORM_PRESSURE: return is_gibbs_subregion(region);
+    case FORM_VOLUME: return is_helmholtz_subregion(region);
+    case FORM_DRYNESS: return is_wet(region);
+    default: return false;
+    }
+}
 
 // The triple-point pressure is published to seven digits, 611.244 Pa, a little
 // below beta_triple (611.2444 Pa): the published value still counts as on the line.

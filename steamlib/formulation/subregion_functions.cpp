@@ -169,23 +169,15 @@ constexpr double saturated_liquid[liquid_rows][2] = {
     {373.995, 0.0028380581941805823}, {374.005, 0.002846906309369063}, {374.15, 0.00317},
 };
 
-constexpr double celsius_offset = 273.15;
-// Just below the critical temperature the tabulated brackets no longer enclose
-// the root; such temperatures are evaluated at the edge of that band.
-constexpr double near_critical_low_c = 374.149982;
-constexpr double critical_c = 374.15;
-constexpr double theta_near = 0.999999972192183; // (374.149982 + 273.15) / T_c
 constexpr double vapour_margin = 1.001;          // widens the L-line end of the bracket
 constexpr double liquid_margin = 1.0001;         // widens the tabulated liquid volume
 constexpr double liquid_retry_margin = 1e-4;     // second try of a liquid search
 
-double celsius(double theta) { return T_c * theta - celsius_offset; }
-
 double clamp_near_critical(double theta)
 {
     if (theta < 1.0) {
-        const double t = celsius(theta);
-        if (t > near_critical_low_c && t <= critical_c) return theta_near;
+        const double t = celsius_of(theta);
+        if (t > near_critical_low_c && t <= critical_c) return theta_near_critical;
     }
     return theta;
 }
@@ -280,14 +272,14 @@ double chi_3_sat(double theta)
 {
     short err = 0;
     int hint = 0; // a short table: every hunt starts at its head
-    return numdlinpol(saturated_vapour, celsius(theta), vapour_rows, &hint, &err) / v_c;
+    return numdlinpol(saturated_vapour, celsius_of(theta), vapour_rows, &hint, &err) / v_c;
 }
 
 double chi_4_sat(double theta)
 {
     short err = 0;
     int hint = 0; // a short table: every hunt starts at its head
-    return numdlinpol(saturated_liquid, celsius(theta), liquid_rows, &hint, &err) *
+    return numdlinpol(saturated_liquid, celsius_of(theta), liquid_rows, &hint, &err) *
            liquid_margin / v_c;
 }
 

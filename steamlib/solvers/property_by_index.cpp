@@ -10,9 +10,6 @@ using namespace ifc67;
 
 namespace {
 
-// Kinds of the first state variable a: beta, chi or the dryness X.
-enum Kind : short { KIND_PRESSURE = 0, KIND_VOLUME = 5, KIND_DRYNESS = 9 };
-
 // The five variables of the derivative entries, in the order of the index rule.
 constexpr short derivative_variables[5] = {H2O_P, H2O_V, H2O_T, H2O_S, H2O_H};
 constexpr short first_derivative_index = H2O_DPDV_T;
@@ -35,24 +32,6 @@ struct State {
     double theta;
     short kind;
 };
-
-double fail(short* status, short code)
-{
-    *status = code;
-    return 0.0;
-}
-
-bool is_wet(short region) { return region == 5 || region == 6; }
-
-bool kind_fits_region(short kind, short region)
-{
-    switch (kind) {
-    case KIND_PRESSURE: return region == 1 || region == 2;
-    case KIND_VOLUME: return region == 3 || region == 4;
-    case KIND_DRYNESS: return is_wet(region);
-    default: return false;
-    }
-}
 
 // Another property of the same state; its status is not looked at.
 double value(short index, const State& st)
@@ -150,13 +129,13 @@ extern "C" {
 double _property(short index, double a, double b, short kind, short* status)
 {
     const short region = ifc_region;
-    if (region < 1 || region > 6) return fail(status, H2O_ERR_REGION);
+    if (!region_is_valid(region)) return fail(status, H2O_ERR_REGION);
     if (!((index >= H2O_P && index <= H2O_PR) || index == H2O_REG)) return fail(status, H2O_ERR_INDEX);
-    if (kind != KIND_PRESSURE && kind != KIND_VOLUME && kind != KIND_DRYNESS) return fail(status, H2O_ERR_TYPE);
+    if (!form_is_known(kind)) return fail(status, H2O_ERR_TYPE);
     // The first variable must be the one that describes the region: a dryness
     // outside the wet regions, or a pressure or volume handed over with a region
     // it does not describe, is no valid state.
-    if (!kind_fits_region(kind, region)) return fail(status, H2O_ERR_REGION);
+    if (!form_fits_region(kind, region)) return fail(status, H2O_ERR_REGION);
 
     const State st{region, a, b, kind};
     const double theta = b;

@@ -2,7 +2,6 @@
 // the saturation temperature and every requested property of the line there.
 // They work in SI on the IAPS 1986 equations; nothing is reduced, and neither
 // the region entry nor ifc_region is touched.
-#include <ctime>
 
 #include "solvers/solvers.h"
 
@@ -37,14 +36,14 @@ constexpr LineProperty line_properties[] = {
 
 // A temperature converted from Celsius or Fahrenheit misses an end of the line
 // by a few units in the last place (0.01 C becomes 273.15999999999997 K); such
-// a value is taken as the end itself. Above T_c the equations have no value.
-constexpr double end_tolerance = 1e-12;
+// a value is taken as the end itself (the library's limit tolerance). Above
+// T_c the equations have no value.
 
 // Brings T onto the line if it lies on it or within the tolerance of an end;
 // false for any other T, NaN included.
 bool onto_line(double& T)
 {
-    if (!(T >= H2O_SAT_T_MIN * (1.0 - end_tolerance) && T <= H2O_SAT_T_MAX * (1.0 + end_tolerance)))
+    if (!(ifc67::at_or_above(T, H2O_SAT_T_MIN) && ifc67::at_or_below(T, H2O_SAT_T_MAX)))
         return false;
     if (T < H2O_SAT_T_MIN) T = H2O_SAT_T_MIN;
     if (T > H2O_SAT_T_MAX) T = H2O_SAT_T_MAX;
@@ -55,18 +54,17 @@ bool onto_line(double& T)
 class ProcessorTime {
 public:
     explicit ProcessorTime(const computestruct* cs)
-        : wanted_(cs->compute[H2O_CPU] != 0), start_(wanted_ ? std::clock() : 0)
+        : wanted_(cs->compute[H2O_CPU] != 0), time_(wanted_)
     {
     }
     void write(h2ostruct* rec) const
     {
-        if (wanted_)
-            rec->prop[H2O_CPU] = static_cast<double>(std::clock() - start_) / CLOCKS_PER_SEC;
+        if (wanted_) rec->prop[H2O_CPU] = time_.seconds();
     }
 
 private:
     bool wanted_;
-    std::clock_t start_;
+    ifc67::ComputingTime time_;
 };
 
 // The temperature of the given property, then the line there. On a failed

@@ -3,7 +3,6 @@
 // find the state from (v,T), (rho,T), (p,h), (p,v), (p,rho), (p,s), (s,T), (h,s).
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <initializer_list>
 
 #include "solvers/solvers.h"
@@ -11,11 +10,6 @@
 using namespace ifc67;
 
 namespace {
-
-constexpr double theta_near_critical = 0.999999972192183; // 374.149982 C
-constexpr double near_critical_low_c = 374.149982;
-constexpr double critical_c = 374.15;
-constexpr double celsius_offset = 273.15;
 
 enum : short { IDX_P = H2O_P, IDX_T = H2O_T, IDX_H = H2O_H, IDX_V = H2O_V, IDX_RHO = H2O_RHO,
                IDX_S = H2O_S, IDX_X = H2O_X, IDX_CPU = H2O_CPU, IDX_REG = H2O_REG,
@@ -373,9 +367,9 @@ void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1,
     }
 
     const bool timed = cs->compute[IDX_CPU] != 0;
-    const std::clock_t t0 = timed ? std::clock() : 0;
+    const ComputingTime time(timed);
     worker(&red, cs);
-    if (timed) red.prop[IDX_CPU] = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
+    if (timed) red.prop[IDX_CPU] = time.seconds();
 
     if (from_density && cs->compute[IDX_V]) {
         // v and rho are exact reciprocals.
@@ -421,7 +415,7 @@ void ifc_pt_r(h2ostruct* rec, computestruct* cs)
     if (region == 3 || region == 4) {
         a = region == 3 ? chi_3(beta, theta) : chi_4(beta, theta);
         kind = 5;
-    } else if (region == 5 || region == 6) {
+    } else if (is_wet(region)) {
         a = rec->prop[IDX_X];
         kind = 9;
     }
@@ -450,7 +444,7 @@ void ifc_xt_r(h2ostruct* rec, computestruct* cs)
         mark_outside(rec, cs);
         return;
     }
-    const double celsius = T_c * theta - celsius_offset;
+    const double celsius = celsius_of(theta);
     if (celsius > near_critical_low_c && celsius < critical_c) theta = theta_near_critical;
     rec->prop[IDX_P] = beta_k(theta);
     rec->prop[IDX_T] = theta;

@@ -169,17 +169,17 @@ const double mat_temp_off[4][4] = {
 #define REDUCTION(reference) {{1.0, 1.0 / (reference)}, {(reference), 1.0}}
 const double mat_r_length[2][2] = REDUCTION(1.0);
 const double mat_r_mass[2][2] = REDUCTION(1.0);
-const double mat_r_temp[2][2] = REDUCTION(647.3);
+const double mat_r_temp[2][2] = REDUCTION(ifc67::T_c);
 const double mat_r_energy[2][2] = REDUCTION(1.0);
-const double mat_r_spec_energy[2][2] = REDUCTION(70120.40000000001);
-const double mat_r_spec_entropy[2][2] = REDUCTION(108.32751429012824);
-const double mat_r_spec_volume[2][2] = REDUCTION(0.00317);
+const double mat_r_spec_energy[2][2] = REDUCTION(ifc67::pv_c);
+const double mat_r_spec_entropy[2][2] = REDUCTION(ifc67::pvT_c);
+const double mat_r_spec_volume[2][2] = REDUCTION(ifc67::v_c);
 const double mat_r_force[2][2] = REDUCTION(1.0);
-const double mat_r_pressure[2][2] = REDUCTION(22120000.0);
+const double mat_r_pressure[2][2] = REDUCTION(ifc67::p_c);
 const double mat_r_power[2][2] = REDUCTION(1.0);
 const double mat_r_volume[2][2] = REDUCTION(1.0);
 const double mat_r_area[2][2] = REDUCTION(1.0);
-const double mat_r_speed2[2][2] = REDUCTION(70120.40000000001); // the square of the reference speed
+const double mat_r_speed2[2][2] = REDUCTION(ifc67::pv_c); // the square of the reference speed
 const double mat_r_dyn_viscosity[2][2] = REDUCTION(1.0);
 const double mat_r_time[2][2] = REDUCTION(1.0);
 #undef REDUCTION

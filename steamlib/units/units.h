@@ -8,10 +8,66 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "h2olib.h"
 
 namespace ifc67 {
+
+// Reference values of the IFC-67 reduction (the critical point as IFC-67
+// states it): the units of the reduced unit system.
+inline constexpr double T_c = 647.3;               // K
+inline constexpr double p_c = 22120000.0;          // Pa
+inline constexpr double v_c = 0.00317;             // m^3/kg
+inline constexpr double pv_c = 70120.40000000001;  // J/kg, unit of reduced energies
+inline constexpr double pvT_c = 108.32751429012824; // J/(kg K), unit of reduced entropies
+inline constexpr double R_gas = 461.51;            // J/(kg K)
+inline constexpr double I1 = 4.260321147626082;    // R T_c / (p_c v_c)
+inline constexpr double inv_T_c = 0.001544878727019929;
+inline constexpr double inv_p_c = 4.520795660036166e-08;
+inline constexpr double inv_v_c = 315.45741324921136;
+inline constexpr double inv_pv_c = 1.42611850474327e-05;
+inline constexpr double T_c_over_pv_c = 0.009231265081203187;
+
+// Temperatures and pressures are reduced exactly as the solvers reduce their
+// inputs, so that a limit typed by the user lands on the limit itself.
+constexpr double reduce_T(double kelvin) { return kelvin * inv_T_c; }
+constexpr double reduce_p(double pascal) { return pascal * inv_p_c; }
+
+inline constexpr double celsius_offset = 273.15; // K at 0 C
+
+// A value converted from another unit system may miss a limit by a few units
+// in the last place; the domain tests accept such a value as the limit itself.
+inline constexpr double limit_tolerance = 1e-12;
+constexpr bool at_or_below(double x, double limit) { return x <= limit * (1.0 + limit_tolerance); }
+constexpr bool at_or_above(double x, double limit) { return x >= limit * (1.0 - limit_tolerance); }
+
+// Writes a failure code through the status pointer; a failed call answers 0.
+inline double fail(short* status, short code)
+{
+    *status = code;
+    return 0.0;
+}
+
+// The processor time of the calling thread in seconds: what one computation
+// costs, whatever other threads do meanwhile.
+inline double thread_cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    constexpr double seconds_per_nanosecond = 1e-9;
+    return static_cast<double>(now.tv_sec) + seconds_per_nanosecond * static_cast<double>(now.tv_nsec);
+}
+
+// Measures the processor time from its construction, when it is wanted.
+class ComputingTime {
+public:
+    explicit ComputingTime(bool wanted) : start_(wanted ? thread_cpu_seconds() : 0.0) {}
+    double seconds() const { return thread_cpu_seconds() - start_; }
+
+private:
+    double start_;
+};
 
 // Equality of the bit patterns: the key test of the caches that keep a value
 // with the arguments it was computed at, so that -0.0 and 0.0 are told apart
