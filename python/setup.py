@@ -26,11 +26,12 @@ class BuildWithLibrary(build_ext):
         subprocess.check_call(["cmake", "-S", str(ROOT), "-B", str(build_dir),
                                "-DCMAKE_BUILD_TYPE=Release", "-DVAPLOX_TESTS=OFF",
                                "-DVAPLOX_TOOLS=OFF"])
-        subprocess.check_call(["cmake", "--build", str(build_dir), "--target", "h2o",
+        # The archive for shared objects: a module is loaded at run time.
+        subprocess.check_call(["cmake", "--build", str(build_dir), "--target", "h2o_pic",
                                "-j", str(os.cpu_count() or 2)])
-        archives = sorted(build_dir.glob("**/libh2o.a"))
+        archives = sorted(build_dir.glob("**/libh2o_pic.a"))
         if not archives:
-            raise SystemExit(f"libh2o.a not built in {build_dir}")
+            raise SystemExit(f"libh2o_pic.a not built in {build_dir}")
         for ext in self.extensions:
             ext.extra_objects.append(str(archives[0]))
         super().run()

@@ -223,11 +223,12 @@ inline void clear_computed_stores()
 template <class Compute>
 inline double memo_canon(short slot, Compute&& compute)
 {
-    if (ifc_use_computed == 1 && h2o_canon_store.filled[slot])
-        return h2o_canon_store.value[slot];
+    // One look-up of the thread's context serves the whole protocol.
+    EvaluationContext& c = context();
+    if (c.use_computed == 1 && c.canon_store.filled[slot]) return c.canon_store.value[slot];
     const double value = compute();
-    h2o_canon_store.filled[slot] = 1;
-    h2o_canon_store.value[slot] = value;
+    c.canon_store.filled[slot] = 1;
+    c.canon_store.value[slot] = value;
     return value;
 }
 
@@ -235,13 +236,14 @@ inline double memo_canon(short slot, Compute&& compute)
 template <class Compute>
 inline double memo_cander(short slot, Compute&& compute)
 {
-    if (ifc_use_computed == 1 && h2o_cander_store.filled[slot]) {
-        ifc_return = 0;
-        return h2o_cander_store.value[slot];
+    EvaluationContext& c = context();
+    if (c.use_computed == 1 && c.cander_store.filled[slot]) {
+        c.return_flag = 0;
+        return c.cander_store.value[slot];
     }
     const double value = compute();
-    h2o_cander_store.filled[slot] = 1;
-    h2o_cander_store.value[slot] = value;
+    c.cander_store.filled[slot] = 1;
+    c.cander_store.value[slot] = value;
     return value;
 }
 
