@@ -101,6 +101,16 @@ bool pair_applies(const Pair& p, Grid g)
     return true;
 }
 
+computestruct calculator_request()
+{
+    computestruct cs{};
+    for (int i = 15; i <= 24; ++i) cs.compute[i] = 1;
+    for (int i : {26, 28, 37, 39, 40, 46, 67, 68}) cs.compute[i] = 1;
+    for (int i = 85; i <= 103; ++i) cs.compute[i] = 1;
+    cs.compute[105] = 1;
+    return cs;
+}
+
 computestruct single_request(short idx)
 {
     computestruct cs{};

@@ -39,6 +39,10 @@ bool pair_applies(const Pair& p, Grid g);
 // A request for one property.
 computestruct single_request(short idx);
 
+// The calculator's request set for two given values: the state, eight
+// derivatives, the further properties and the region.
+computestruct calculator_request();
+
 } // namespace bench
 
 #endif

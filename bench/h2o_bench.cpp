@@ -18,17 +18,6 @@ namespace {
 
 using namespace bench;
 
-// The calculator's request set for two given values.
-computestruct calculator_request()
-{
-    computestruct cs{};
-    for (int i = 15; i <= 24; ++i) cs.compute[i] = 1;
-    for (int i : {26, 28, 37, 39, 40, 46, 67, 68}) cs.compute[i] = 1;
-    for (int i = 85; i <= 103; ++i) cs.compute[i] = 1;
-    cs.compute[105] = 1;
-    return cs;
-}
-
 void two_value(benchmark::State& state, const Pair* pair, Grid g, bool full_set, short single)
 {
     const std::vector<GivenState>& states = grid(g);

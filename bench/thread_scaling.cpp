@@ -38,17 +38,6 @@ std::vector<Call> mixed_batch()
     return batch;
 }
 
-// The calculator's request set: the state, derivatives, transport properties.
-computestruct request()
-{
-    computestruct cs{};
-    for (int i = 0; i <= 24; ++i) cs.compute[i] = 1;
-    for (int i : {26, 28, 37, 39, 40, 46, 67, 68}) cs.compute[i] = 1;
-    for (int i = 85; i <= 103; ++i) cs.compute[i] = 1;
-    cs.compute[105] = 1;
-    return cs;
-}
-
 // Each thread takes every n-th call of the batch, rounds times over.
 double seconds_for(const std::vector<Call>& batch, int threads, int rounds)
 {
@@ -56,7 +45,7 @@ double seconds_for(const std::vector<Call>& batch, int threads, int rounds)
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&, t] {
-            computestruct cs = request();
+            computestruct cs = calculator_request();
             h2ostruct rec{};
             short status = 0;
             double sink = 0.0;
