@@ -13,8 +13,7 @@ namespace vaplox::charts {
 
 namespace {
 
-constexpr double kReferenceWidth = 1200; // pixels at which the base font is 12 px
-constexpr double kBaseFont = 12;
+constexpr double kReferenceWidth = 1200; // pixels at which the font has its base size
 constexpr int kGridSteps = 24;            // per axis, to find the quantities in view
 constexpr int kEdgeSamples = 200;         // per domain edge, to find the default extent
 constexpr int kMostIsobars = 18;
@@ -22,7 +21,6 @@ constexpr int kMostIsochores = 12;
 constexpr int kIsothermTarget = 16;
 constexpr double kLinearRatio = 5;        // a pressure range narrower than this gets linear values
 constexpr double kPxPerXTick = 110, kPxPerYTick = 60;
-constexpr double kMarkerRadius = 4;
 
 double to_units(short units, short idx, double si)
 {
@@ -323,15 +321,16 @@ void add_states(Chart& chart, const ChartRequest& r, const TextMeasure& measure,
         chart.states.push_back(mark);
     }
     // Markers first, so that no label covers a marker.
+    const double marker = kMarkerRadius * chart.font_size / kBaseFont;
     for (const StateMark& m : chart.states) {
         if (!m.visible) continue;
         const Point c = chart.plot.to_px(m.at);
-        taken.push_back({c.x - kMarkerRadius, c.y - kMarkerRadius, c.x + kMarkerRadius, c.y + kMarkerRadius});
+        taken.push_back({c.x - marker, c.y - marker, c.x + marker, c.y + marker});
     }
     for (StateMark& m : chart.states) {
         if (!m.visible) continue;
         const auto box = place_beside(chart.plot.to_px(m.at), measure(m.name, fonts.label),
-                                      kMarkerRadius, chart.plot.area, taken);
+                                      marker, chart.plot.area, taken);
         if (!box) continue;
         m.label_box = *box;
         taken.push_back(*box);
@@ -462,7 +461,8 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
 
     // The critical point and the saturation line stay uncovered.
     const Point crit = plot.to_px(chart.critical);
-    std::vector<Box> taken{{crit.x - kMarkerRadius, crit.y - kMarkerRadius, crit.x + kMarkerRadius, crit.y + kMarkerRadius}};
+    const double marker = kMarkerRadius * chart.font_size / kBaseFont;
+    std::vector<Box> taken{{crit.x - marker, crit.y - marker, crit.x + marker, crit.y + marker}};
     for (const Isoline& line : chart.lines)
         if (line.family == LineFamily::dome) add_line_boxes(plot, line, taken);
     add_states(chart, r, measure, taken);

@@ -13,6 +13,12 @@ namespace vaplox::charts {
 
 enum class ChartKind { hs, Ts, ph, pT };
 
+// The font size at which line widths and markers have their nominal size;
+// they grow and shrink with the chart's font.
+constexpr double kBaseFont = 12;
+// Radius of the dot that marks a state or the critical point, pixels at the base font size.
+constexpr double kMarkerRadius = 4;
+
 enum class LineFamily { domain_edge, dome, isobar, isotherm, dryness, isochore, path };
 
 struct Point {

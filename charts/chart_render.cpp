@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kLabelBackgroundAlpha = 0.85;
-constexpr double kMarkerRadius = 4;
 
 struct Stroke {
     double width;
@@ -172,7 +171,7 @@ void draw_lines(cairo_t* cr, const Chart& chart, double scale)
         }
     }
     const Point crit = chart.plot.to_px(chart.critical);
-    cairo_arc(cr, crit.x, crit.y, 3.5 * scale, 0, 2 * std::numbers::pi);
+    cairo_arc(cr, crit.x, crit.y, kMarkerRadius * scale, 0, 2 * std::numbers::pi);
     set_colour(cr, family_colour(LineFamily::dome));
     cairo_fill(cr);
     if (chart.path && chart.states.size() > 1) {
@@ -316,7 +315,7 @@ TextMeasure font_measure()
 void draw_chart(cairo_t* cr, const Chart& chart)
 {
     const FontSizes fonts = font_sizes(chart.font_size);
-    const double scale = chart.font_size / 12.0;
+    const double scale = chart.font_size / kBaseFont;
     cairo_save(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

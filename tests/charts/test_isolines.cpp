@@ -2,6 +2,7 @@
 // line claims, computed back from the chart coordinates alone.
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "chart_support.h"
@@ -294,6 +295,31 @@ TEST_F(Isolines, NeighbouringPointsOfALineStayClose)
                     }
         }
     }
+}
+
+// Where sub-regions meet, the parts of a line are joined only when they meet
+// within the tolerances; asked for none, the line ends at each join.
+TEST_F(Isolines, LinesEndAtSubRegionJoinsThatWouldShow)
+{
+    Tracing tr;
+    tr.to_px = [](const SteamState& st) { return Point{st.s / 10, 1000 - st.h / 5000}; };
+    tr.view = {0, 0, 1200, 1000};
+    // 400 C: sub-region 2 below the boundary line, 3 above it.
+    const auto joined = trace_isotherm(673.15, tr);
+    ASSERT_EQ(joined.size(), 1u);
+    std::set<Phase> phases;
+    for (const SteamState& st : joined[0]) phases.insert(st.phase);
+    EXPECT_EQ(phases, (std::set<Phase>{Phase::sub2, Phase::sub3}));
+
+    Tracing strict = tr;
+    strict.join_px = 0;
+    strict.kink_degrees = 0;
+    const auto split = trace_isotherm(673.15, strict);
+    ASSERT_EQ(split.size(), 2u);
+    for (const Piece& piece : split)
+        for (const SteamState& st : piece) EXPECT_EQ(st.phase, piece.front().phase);
+    EXPECT_EQ(split[0].front().p, joined[0].front().p);
+    EXPECT_EQ(split[1].back().p, joined[0].back().p);
 }
 
 TEST_F(Isolines, ASubcriticalIsobarIsOneUnbrokenLineThroughTheWetRegion)
