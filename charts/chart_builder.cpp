@@ -13,7 +13,7 @@ namespace vaplox::charts {
 
 namespace {
 
-constexpr double kReferenceWidth = 1200; // pixels at which the font has its base size
+constexpr double kReferenceWidth = 1200, kReferenceHeight = 840; // the picture in which the font has its base size
 constexpr int kGridSteps = 24;            // per axis, to find the quantities in view
 constexpr int kEdgeSamples = 200;         // per domain edge, to find the default extent
 constexpr int kMostIsobars = 18;
@@ -386,7 +386,7 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
     chart.title = chart_title(r.kind, r.language);
     chart.subtitle = chart_subtitle(r.language);
     // Texts shrink more slowly than the picture, so that small charts stay readable.
-    const double scale = std::min(r.width / kReferenceWidth, r.height / (kReferenceWidth * 0.7));
+    const double scale = std::min(r.width / kReferenceWidth, r.height / kReferenceHeight);
     chart.font_size = kBaseFont * std::clamp(std::sqrt(scale), 0.7, 3.0);
 
     // The extent: the zoomed ranges, else the whole domain rounded to nice values.
@@ -415,7 +415,8 @@ Chart build_chart(const ChartRequest& r, const TextMeasure& measure)
     const double f = chart.font_size;
     // Edges on pixel centres, so that the frame's thin lines stay sharp.
     auto centre = [](double v) { return std::floor(v) + 0.5; };
-    plot.area = {centre(f * 7.0), centre(f * 5.2), centre(r.width - f * 2.2), centre(r.height - f * 7.4)};
+    plot.area = {centre(f * layout_em::plot_left), centre(f * layout_em::plot_top),
+                 centre(r.width - f * layout_em::plot_right), centre(r.height - f * layout_em::plot_bottom)};
     const double plot_w = plot.area.x1 - plot.area.x0, plot_h = plot.area.y1 - plot.area.y0;
     plot.x = make_axis(r, qx, false, lo.x, hi.x, std::max(3, static_cast<int>(plot_w / kPxPerXTick)));
     plot.y = make_axis(r, qy, y_log, lo.y, hi.y, std::max(3, static_cast<int>(plot_h / kPxPerYTick)));

@@ -19,6 +19,16 @@ constexpr double kBaseFont = 12;
 // Radius of the dot that marks a state or the critical point, pixels at the base font size.
 constexpr double kMarkerRadius = 4;
 
+// Where the parts of the picture lie, in units of the chart's font size: the
+// plot area's distance from each edge, the title lines, the y-axis title and
+// the legend's line.
+namespace layout_em {
+constexpr double plot_left = 7.0, plot_top = 5.2, plot_right = 2.2, plot_bottom = 7.4;
+constexpr double title_line = 1.6, subtitle_line = 3.4;
+constexpr double y_title_left_of_plot = 5.6;
+constexpr double legend_above_bottom = 1.6;
+} // namespace layout_em
+
 enum class LineFamily { domain_edge, dome, isobar, isotherm, dryness, isochore, path };
 
 struct Point {

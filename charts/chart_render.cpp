@@ -147,7 +147,7 @@ void draw_grid_and_frame(cairo_t* cr, const Chart& chart, const FontSizes& fonts
     }
     show_text(cr, plot.x.title, (a.x0 + a.x1) / 2, a.y1 + major + fonts.tick * 2.4, fonts.axis_title, 0);
     cairo_save(cr);
-    cairo_translate(cr, a.x0 - chart.font_size * 5.6, (a.y0 + a.y1) / 2);
+    cairo_translate(cr, a.x0 - chart.font_size * layout_em::y_title_left_of_plot, (a.y0 + a.y1) / 2);
     cairo_rotate(cr, -std::numbers::pi / 2);
     show_text(cr, plot.y.title, 0, 0, fonts.axis_title, 0);
     cairo_restore(cr);
@@ -234,7 +234,7 @@ void draw_legend(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double
     for (const Entry& e : entries) total += width_of(e);
     const double row_width = chart.plot.area.x1 - chart.plot.area.x0;
     const double row_height = fonts.legend * 1.5;
-    double y = chart.plot.height - chart.font_size * 1.6 - (total > row_width ? row_height : 0);
+    double y = chart.plot.height - chart.font_size * layout_em::legend_above_bottom - (total > row_width ? row_height : 0);
     double x = chart.plot.area.x0;
     for (const Entry& e : entries) {
         const double w = width_of(e);
@@ -323,9 +323,9 @@ void draw_chart(cairo_t* cr, const Chart& chart)
     draw_lines(cr, chart, scale);
     draw_labels(cr, chart, fonts, scale);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    show_text(cr, chart.title, chart.plot.area.x0, chart.font_size * 1.6, fonts.title, -1, true);
+    show_text(cr, chart.title, chart.plot.area.x0, chart.font_size * layout_em::title_line, fonts.title, -1, true);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-    show_text(cr, chart.subtitle, chart.plot.area.x0, chart.font_size * 3.4, fonts.subtitle, -1);
+    show_text(cr, chart.subtitle, chart.plot.area.x0, chart.font_size * layout_em::subtitle_line, fonts.subtitle, -1);
     draw_legend(cr, chart, fonts, scale);
     cairo_restore(cr);
 }
