@@ -244,6 +244,51 @@ double search_chi_4(brentstruct* rec)
     return root;
 }
 
+
+// The pressures of one sub-region on the isotherm theta, lowest and highest;
+// none outside the sub-region's temperatures.
+struct PressureRange {
+    bool exists;
+    double low, high;
+};
+
+PressureRange liquid_pressures(double theta)
+{
+    if (!(at_or_above(theta, theta_min) && at_or_below(theta, theta_350))) return {false, 0.0, 0.0};
+    return {true, beta_k_fresh(theta), beta_max};
+}
+
+PressureRange steam_pressures(double theta)
+{
+    if (!(at_or_above(theta, theta_min) && at_or_below(theta, theta_800))) return {false, 0.0, 0.0};
+    const double high = theta <= theta_350 ? beta_k_fresh(theta)
+                        : theta <= theta_590 ? beta_l(theta)
+                                             : beta_max;
+    return {true, beta_min, high};
+}
+
+// The reduced pressure of the state of a Gibbs sub-region with the reduced
+// volume chi at theta: Brent's search on the sub-region's own volume over its
+// pressures there, with the store's reading off. The trials leave the volume
+// slot of the last one behind; it is emptied, as the volume searches of
+// sub-regions 3 and 4 empty theirs.
+double search_pressure(brentstruct& rec, double chi, double theta, const PressureRange& range,
+                       double (*volume)(double, double), short volume_slot)
+{
+    if (!range.exists || std::isnan(chi)) {
+        rec.error = -1; // no state of the sub-region has this volume here
+        return std::nan("");
+    }
+    const StoreReadingOff reading_off;
+    rec.target = chi;
+    rec.x1 = range.low;
+    rec.x2 = range.high;
+    rec.par[0] = theta;
+    const double beta = brent_search([&](const brentstruct* r) { return volume(r->x, theta); }, &rec);
+    clear_canon_slot(volume_slot);
+    return beta;
+}
+
 } // namespace
 
 namespace ifc67 {
@@ -281,6 +326,21 @@ double chi_4_sat(double theta)
     int hint = 0; // a short table: every hunt starts at its head
     return numdlinpol(saturated_liquid, celsius_of(theta), liquid_rows, &hint, &err) *
            liquid_margin / v_c;
+}
+
+// Sub-regions 1 and 2: the pressure from volume and temperature.
+double beta_1(double chi, double theta)
+{
+    return memo_inverse(SLOT_BETA_1, [&](brentstruct& rec) {
+        return search_pressure(rec, chi, theta, liquid_pressures(theta), chi_1, SLOT_DZETA_A_DBETA);
+    });
+}
+
+double beta_2(double chi, double theta)
+{
+    return memo_inverse(SLOT_BETA_2, [&](brentstruct& rec) {
+        return search_pressure(rec, chi, theta, steam_pressures(theta), chi_2, SLOT_DZETA_B_DBETA);
+    });
 }
 
 double f_chi_3(const brentstruct* rec)

@@ -554,30 +554,6 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
     mark_outside(rec, cs);
 }
 
-double beta_1(double chi, double theta)
-{
-    return memo_cander(SLOT_BETA_1, [&] {
-        h2ostruct rec{};
-        computestruct cs{};
-        rec.prop[IDX_V] = chi;
-        rec.prop[IDX_T] = theta;
-        ifc_vt_r(&rec, &cs);
-        return rec.prop[IDX_P];
-    });
-}
-
-double beta_2(double chi, double theta)
-{
-    return memo_cander(SLOT_BETA_2, [&] {
-        h2ostruct rec{};
-        computestruct cs{};
-        rec.prop[IDX_V] = chi;
-        rec.prop[IDX_T] = theta;
-        ifc_vt_r(&rec, &cs);
-        return rec.prop[IDX_P];
-    });
-}
-
 // ---- pressure and enthalpy, volume or entropy ------------------------------------
 
 double f_ifc_ph_r(const brentstruct* rec) { return isobar_residual(rec, IDX_H); }

@@ -371,4 +371,44 @@ TEST_F(Solvers, BetaFromVolumeInSubregionsOneAndTwo)
     EXPECT_NEAR(beta_1(chi_1(beta_liquid, theta), theta), beta_liquid, 1e-10);
 }
 
+// Round trips hugging the edges of each sub-region: the saturation line, 350 C,
+// the 2/3 boundary, 1000 bar; a volume the sub-region does not reach on the
+// isotherm has no pressure. The search is the sub-region's own: it solves no
+// state, so the region of the last state stays as it was.
+TEST_F(Solvers, BetaFromVolumeRoundTripsAndRefusesVolumesOutsideItsSubregion)
+{
+    const double T_c = 647.3, p_c = 22120000.0;
+    struct Case {
+        bool liquid;
+        double p, T;
+    } cases[] = {
+        {true, 1e5, 273.16},      {true, 999.99e5, 273.16}, {true, 1.0e5, 372.0},
+        {true, 166e5, 623.15},    {true, 999.99e5, 623.15}, {true, 0.0070e5, 274.0},
+        {false, 0.001e5, 273.16}, {false, 1.0e5, 373.0},    {false, 165.0e5, 623.15},
+        {false, 200e5, 700.0},    {false, 999e5, 863.15},   {false, 999.99e5, 1073.15},
+        {false, 1e3, 1073.15},
+    };
+    for (const Case& c : cases) {
+        const double beta = c.p / p_c, theta = c.T / T_c;
+        const double chi = c.liquid ? chi_1(beta, theta) : chi_2(beta, theta);
+        ifc_use_computed = 0;
+        ifc_region = 3;
+        const double found = c.liquid ? beta_1(chi, theta) : beta_2(chi, theta);
+        EXPECT_EQ(ifc_return, 0) << c.p << " Pa, " << c.T << " K";
+        // Brent's resolution: relative, and an absolute part that low pressures feel.
+        EXPECT_NEAR(found, beta, 1e-9 * beta + 3e-13) << c.p << " Pa, " << c.T << " K";
+        EXPECT_EQ(ifc_region, 3);
+    }
+    const double theta_200 = 473.15 / T_c;
+    const double liquid_volume = chi_1(100e5 / p_c, theta_200);
+    beta_2(liquid_volume, theta_200);
+    EXPECT_EQ(ifc_return, -1); // a liquid volume is no steam state
+    beta_1(chi_2(10e5 / p_c, theta_200), theta_200);
+    EXPECT_EQ(ifc_return, -1); // nor a steam volume a liquid one
+    beta_1(liquid_volume, 700.0 / T_c);
+    EXPECT_EQ(ifc_return, -1); // no sub-region 1 above 350 C
+    EXPECT_TRUE(std::isnan(beta_2(liquid_volume, 1100.0 / T_c)));
+    EXPECT_EQ(ifc_return, -1);
+}
+
 } // namespace
