@@ -789,12 +789,81 @@ double search_isentrope(double epsilon, double sigma, double lo, double hi, int 
 
 } // namespace
 
+namespace {
+
+// Newton's method on the isentrope sigma for the pressure of enthalpy epsilon,
+// in ln beta, with the slope dh/d ln p = v p of every state found. The
+// enthalpy rises with the pressure along the isentrope, so a state with the
+// given enthalpy is the search's one root; the steps start at the pressure of
+// an ideal gas, halve the part of the range not yet ruled out when they would
+// leave it, and evaluate an end at most once. True with *root set when an
+// iterate is a state with the given values by the search's own test; false
+// leaves the answer to the search (a gap, an end, no settling, water: the
+// start is steam's).
+// A start for the pressure of steam with the enthalpy epsilon and entropy
+// sigma: steam taken as an ideal gas of constant heat capacity from saturated
+// vapour at 0.01 C. Only the number of steps depends on it.
+double ideal_steam_log_pressure(double epsilon, double sigma)
+{
+    constexpr double cp = 1900.0;             // J/(kg K), of steam at low pressure
+    constexpr double T_ref = 273.16;          // K
+    constexpr double p_ref = 611.657;         // Pa, saturation pressure there
+    constexpr double h_ref = 2500.9e3;        // J/kg, saturated vapour there
+    constexpr double s_ref = 9155.0;          // J/(kg K)
+    const double T = T_ref + (epsilon * pv_c - h_ref) / cp;
+    if (!(T > 0.0)) return 0.0;
+    return std::log(p_ref * inv_p_c) + (s_ref - sigma * pvT_c + cp * std::log(T / T_ref)) / R_gas;
+}
+
+bool newton_on_isentrope(double epsilon, double sigma, double* root)
+{
+    constexpr int step_limit = 12;
+    const double u_min = std::log(beta_min), u_max = std::log(beta_max);
+    double lo = u_min, hi = u_max;
+    double u = std::fmin(std::fmax(ideal_steam_log_pressure(epsilon, sigma), u_min), u_max);
+    for (int k = 0; k < step_limit; ++k) {
+        const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
+        const IsentropeState at = isentrope_state(beta, sigma);
+        const double slope = at.chi * beta;
+        if (!at.found || !(slope > 0.0)) return false;
+        const double residual = at.epsilon - epsilon;
+        if (residual < 0.0) {
+            if (u == u_max) return false;
+            lo = u;
+        } else if (residual > 0.0) {
+            if (u == u_min) return false;
+            hi = u;
+        }
+        const double step = residual / slope;
+        const double resolution = 2.0 * brent_resolution(u);
+        if (std::fabs(step) <= resolution) {
+            const double tolerance = value_tolerance(slope, 4.0 * resolution, epsilon, energy_floor);
+            if (!(std::fabs(residual) <= tolerance)) return false;
+            *root = beta;
+            return true;
+        }
+        double next = u - step;
+        if (next <= u_min && lo == u_min)
+            next = u_min;
+        else if (next >= u_max && hi == u_max)
+            next = u_max;
+        else if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        u = next;
+    }
+    return false;
+}
+
+} // namespace
+
 void ifc_hs_r(h2ostruct* rec, computestruct* cs)
 {
     if (refused_given(rec, cs, IDX_H, IDX_S)) return;
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
-    const double beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over);
+    double beta = 0.0;
+    if (!newton_on_isentrope(epsilon, sigma, &beta))
+        beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over);
     if (beta == 0.0) {
         mark_not_converged(rec, cs);
         return;
