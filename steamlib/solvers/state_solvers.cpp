@@ -121,6 +121,38 @@ double value_at(double beta, double theta, double dryness, short z)
     return rec.prop[z];
 }
 
+// The part of a bracket [x1, x2] of a rising function that the iterates of a
+// Newton search have not ruled out. An iterate with a residual below the
+// target moves the lower limit up, one above it the upper limit down; an end
+// whose residual points beyond it means the root lies outside. A step that
+// would leave the part still open tries the end (once), or halves the part.
+struct NewtonBracket {
+    double x1, x2, lo, hi;
+    NewtonBracket(double a, double b) : x1(a), x2(b), lo(a), hi(b) {}
+
+    // False when x is an end and the target lies beyond it.
+    bool narrow(double x, double residual)
+    {
+        if (residual < 0.0) {
+            if (x == x2) return false;
+            lo = x;
+        } else if (residual > 0.0) {
+            if (x == x1) return false;
+            hi = x;
+        }
+        return true;
+    }
+
+    double next(double x, double step) const
+    {
+        const double newton = x - step;
+        if (newton <= x1 && lo == x1) return x1;
+        if (newton >= x2 && hi == x2) return x2;
+        if (!(newton > lo && newton < hi)) return 0.5 * (lo + hi);
+        return newton;
+    }
+};
+
 // h or s and its slope on an isobar in sub-region 1 or 2, both from the Gibbs
 // function at once: dh/dT at constant p is -theta d2g/dtheta2, ds/dT is
 // -d2g/dtheta2.
@@ -150,19 +182,13 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
                       double start, double* root)
 {
     constexpr int step_limit = 8;
-    double lo = x1, hi = x2;
+    NewtonBracket bracket(x1, x2);
     double theta = start;
     for (int k = 0; k < step_limit; ++k) {
         const ValueAndSlope v = value_and_slope(subregion, z, beta, theta);
         if (!std::isfinite(v.z) || !(v.dz > 0.0)) return false;
         const double residual = v.z - target;
-        if (residual < 0.0) {
-            if (theta == x2) return false; // the target lies beyond the upper end
-            lo = theta;
-        } else if (residual > 0.0) {
-            if (theta == x1) return false; // beyond the lower end
-            hi = theta;
-        }
+        if (!bracket.narrow(theta, residual)) return false;
         const double step = residual / v.dz;
         const double resolution = brent_resolution(theta);
         if (std::fabs(step) <= resolution) {
@@ -171,14 +197,7 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
             *root = theta;
             return true;
         }
-        double next = theta - step;
-        if (next <= x1 && lo == x1)
-            next = x1; // try the end once
-        else if (next >= x2 && hi == x2)
-            next = x2;
-        else if (!(next > lo && next < hi))
-            next = 0.5 * (lo + hi);
-        theta = next;
+        theta = bracket.next(theta, step);
     }
     return false;
 }
@@ -819,7 +838,7 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
 {
     constexpr int step_limit = 12;
     const double u_min = std::log(beta_min), u_max = std::log(beta_max);
-    double lo = u_min, hi = u_max;
+    NewtonBracket bracket(u_min, u_max);
     double u = std::fmin(std::fmax(ideal_steam_log_pressure(epsilon, sigma), u_min), u_max);
     for (int k = 0; k < step_limit; ++k) {
         const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
@@ -827,13 +846,7 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
         const double slope = at.chi * beta;
         if (!at.found || !(slope > 0.0)) return false;
         const double residual = at.epsilon - epsilon;
-        if (residual < 0.0) {
-            if (u == u_max) return false;
-            lo = u;
-        } else if (residual > 0.0) {
-            if (u == u_min) return false;
-            hi = u;
-        }
+        if (!bracket.narrow(u, residual)) return false;
         const double step = residual / slope;
         const double resolution = 2.0 * brent_resolution(u);
         if (std::fabs(step) <= resolution) {
@@ -842,14 +855,7 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
             *root = beta;
             return true;
         }
-        double next = u - step;
-        if (next <= u_min && lo == u_min)
-            next = u_min;
-        else if (next >= u_max && hi == u_max)
-            next = u_max;
-        else if (!(next > lo && next < hi))
-            next = 0.5 * (lo + hi);
-        u = next;
+        u = bracket.next(u, step);
     }
     return false;
 }
