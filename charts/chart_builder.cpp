@@ -293,11 +293,10 @@ void place_line_labels(Chart& chart, const TextMeasure& measure, std::vector<Box
             for (const auto& piece : line.pieces) {
                 std::vector<Point> px;
                 for (Point c : piece) px.push_back(chart.plot.to_px(c));
-                const auto box = place_along(px, size, chart.plot.area, fractions, taken);
-                if (!box) continue;
-                taken.push_back(*box);
-                const Point centre{(box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2};
-                chart.labels.push_back({family, line.label, chart.plot.from_px(centre), *box});
+                const auto placed = place_along(px, size, chart.plot.area, fractions, taken);
+                if (!placed) continue;
+                taken.push_back(placed->box);
+                chart.labels.push_back({family, line.label, chart.plot.from_px(placed->centre), placed->angle, placed->box});
                 break;
             }
         }

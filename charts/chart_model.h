@@ -78,8 +78,9 @@ struct Isoline {
 struct Label {
     LineFamily family = LineFamily::isobar;
     std::string text;
-    Point anchor; // chart coordinates of the point of the line it names
-    Box box;      // pixels
+    Point anchor;     // chart coordinates of the point of the line it names, the text's centre
+    double angle = 0; // of the text in the picture, radians (y downwards)
+    Box box;          // pixels, upright, holding the turned text
 };
 
 struct StateMark {

@@ -187,11 +187,19 @@ void draw_lines(cairo_t* cr, const Chart& chart, double scale)
 void draw_labels(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double scale)
 {
     for (const Label& l : chart.labels) {
+        // Turned along its line about its centre, on a box of its own size.
+        const Point c = chart.plot.to_px(l.anchor);
+        const TextSize size = measure_on(cr, l.text, fonts.label);
+        const double w = size.width + 2 * kLabelPaddingPx, h = size.height + 2 * kLabelPaddingPx;
+        cairo_save(cr);
+        cairo_translate(cr, c.x, c.y);
+        cairo_rotate(cr, l.angle);
         cairo_set_source_rgba(cr, 1, 1, 1, kLabelBackgroundAlpha);
-        cairo_rectangle(cr, l.box.x0, l.box.y0, l.box.x1 - l.box.x0, l.box.y1 - l.box.y0);
+        cairo_rectangle(cr, -w / 2, -h / 2, w, h);
         cairo_fill(cr);
         set_colour(cr, family_colour(l.family));
-        show_text(cr, l.text, (l.box.x0 + l.box.x1) / 2, (l.box.y0 + l.box.y1) / 2, fonts.label, 0);
+        show_text(cr, l.text, 0, 0, fonts.label, 0);
+        cairo_restore(cr);
     }
     const Colour state = family_colour(LineFamily::path);
     for (const StateMark& m : chart.states) {

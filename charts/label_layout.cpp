@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vaplox::charts {
 
 namespace {
 
-constexpr double kPaddingPx = 2.0;
+constexpr double kPaddingPx = kLabelPaddingPx;
 constexpr double kFractionStep = 0.05;
 
 // Cuts the segment a-b to the part inside the box (Liang-Barsky); false when none is.
@@ -61,8 +62,8 @@ std::vector<double> label_fractions(std::vector<double> preferred)
     return out;
 }
 
-std::optional<Box> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
-                               const std::vector<double>& fractions, const std::vector<Box>& taken)
+std::optional<Placement> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
+                                     const std::vector<double>& fractions, const std::vector<Box>& taken)
 {
     // The visible stretches of the line: its segments clipped to the area.
     std::vector<std::pair<Point, Point>> visible;
@@ -85,8 +86,13 @@ std::optional<Box> place_along(const std::vector<Point>& line_px, TextSize size,
             }
             const double t = len > 0 ? left / len : 0;
             const Point c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-            const Box box{c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
-            if (free_box(box, area, taken)) return box;
+            double angle = std::atan2(b.y - a.y, b.x - a.x);
+            if (angle > std::numbers::pi / 2) angle -= std::numbers::pi;
+            if (angle < -std::numbers::pi / 2) angle += std::numbers::pi;
+            const double bw = std::fabs(w * std::cos(angle)) + std::fabs(h * std::sin(angle));
+            const double bh = std::fabs(w * std::sin(angle)) + std::fabs(h * std::cos(angle));
+            const Box box{c.x - bw / 2, c.y - bh / 2, c.x + bw / 2, c.y + bh / 2};
+            if (free_box(box, area, taken)) return Placement{c, angle, box};
             break;
         }
     }

@@ -21,11 +21,24 @@ struct TextSize {
 using TextMeasure = std::function<TextSize(const std::string& text, double font_px)>;
 TextSize estimate_text_size(const std::string& text, double font_px);
 
-// The box of a text of the given size centred on the point at each fraction
-// of the length of the line's visible part, in order; the first box inside
-// `area` that meets none of `taken`. The line is given in pixels.
-std::optional<Box> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
-                               const std::vector<double>& fractions, const std::vector<Box>& taken);
+// A text along a line: its centre, its angle (radians in the picture, whose
+// y grows downwards; within a quarter turn of level so that it reads from
+// left to right) and the upright box that holds it turned.
+struct Placement {
+    Point centre;
+    double angle = 0;
+    Box box;
+};
+
+// A text of the given size centred on the point at each fraction of the
+// length of the line's visible part, in order, turned along the line; the
+// first whose box lies inside `area` and meets none of `taken`. The line is
+// given in pixels.
+std::optional<Placement> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
+                                     const std::vector<double>& fractions, const std::vector<Box>& taken);
+
+// The padding around a label's text, pixels.
+constexpr double kLabelPaddingPx = 2.0;
 
 // Fractions to try: the preferred ones first, then every twentieth of the line
 // outward from the first preferred one.

@@ -1,5 +1,7 @@
 // Axes, labels, states and zoom of the chart geometry.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "chart_support.h"
@@ -81,12 +83,29 @@ TEST_F(Builder, LabelBoxesNeitherOverlapNorLeaveThePlot)
                             << l.text << " covers the saturation line";
                 }
         }
-        // Every label names a line that passes under its box.
+        // Every label sits on the line it names, turned along it.
         for (const Label& l : chart.labels) {
-            bool named = false;
-            for (const Isoline& line : chart.lines)
-                if (line.family == l.family && line.label == l.text) named = true;
-            EXPECT_TRUE(named) << l.text;
+            const Point c = chart.plot.to_px(l.anchor);
+            double nearest = 1e300, angle = 0;
+            for (const Isoline& line : chart.lines) {
+                if (line.family != l.family || line.label != l.text) continue;
+                for (const auto& piece : line.pieces)
+                    for (size_t i = 1; i < piece.size(); ++i) {
+                        const Point a = chart.plot.to_px(piece[i - 1]), b = chart.plot.to_px(piece[i]);
+                        const double len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+                        const double t = len2 > 0 ? std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / len2, 0.0, 1.0) : 0.0;
+                        const double d = std::hypot(a.x + t * (b.x - a.x) - c.x, a.y + t * (b.y - a.y) - c.y);
+                        if (d < nearest) {
+                            nearest = d;
+                            angle = std::atan2(b.y - a.y, b.x - a.x);
+                        }
+                    }
+            }
+            EXPECT_LT(nearest, 0.5) << l.text;
+            EXPECT_LE(std::fabs(l.angle), std::numbers::pi / 2 + 1e-12) << l.text;
+            // The same direction, either way along the line.
+            EXPECT_NEAR(std::sin(2 * l.angle), std::sin(2 * angle), 1e-6) << l.text;
+            EXPECT_NEAR(std::cos(2 * l.angle), std::cos(2 * angle), 1e-6) << l.text;
         }
     }
 }
