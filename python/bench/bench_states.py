@@ -1,7 +1,8 @@
 """A million (p, T) states with five properties: vaplox.state on NumPy arrays
 against the plain C loop over h2o_func (bench/c_loop.c) on the same grid, linked
 with the static library and with the shared one, in one run, alternating, best
-of the rounds. Not a test: the ratios are printed.
+of the rounds; then the same array split over 1, 2, 4 and 8 threads. Not a
+test: the ratios are printed.
 
 usage: bench_states.py PATH_TO_h2o_c_loop PATH_TO_h2o_c_loop_shared [ROUNDS]
 """
@@ -18,6 +19,7 @@ N = 1000                            # N x N states
 P_MIN, P_MAX = 1e3, 1e8             # Pa: 0.01 to 1000 bar
 T_MIN, T_MAX = 273.16, 1073.15      # K: 0.01 to 800 C
 PROPS = ["h", "s", "v", "cp", "vdyn"]
+THREADS = (1, 2, 4, 8)
 
 
 def grid():
@@ -34,9 +36,9 @@ def c_loop(program):
     return float(out[0]), float(out[1])
 
 
-def python_loop(p, T):
+def python_loop(p, T, threads=1):
     start = time.perf_counter()
-    result = vaplox.state(p=p, T=T, props=PROPS)
+    result = vaplox.state(p=p, T=T, props=PROPS, threads=threads)
     return time.perf_counter() - start, result
 
 
@@ -64,6 +66,10 @@ def main():
         print(f"{label:24}: {seconds:.3f} s  ({1e6 * seconds / states:.3f} us/state)")
     print(f"ratio to the static loop : {best_py / best_static:.3f}")
     print(f"ratio to the shared loop : {best_py / best_shared:.3f}")
+    for threads in THREADS:
+        best = min(python_loop(p, T, threads)[0] for _ in range(rounds))
+        print(f"threads={threads}: {best:.3f} s, {states / best / 1e6:.2f} M states/s, "
+              f"{best_py / best:.2f}x one thread")
 
 
 if __name__ == "__main__":

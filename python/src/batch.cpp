@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "h2olib.h"
-#include "library_lock.h"
 
 namespace vaplox_py {
 
@@ -127,7 +126,7 @@ void derivatives_chunk(const DerivativeRequest& request, const Inputs& in,
 
 // Splits [0, count) into contiguous chunks, one per thread; the calling thread
 // takes the first, and any chunk whose thread the system refuses to start.
-// Without a per-thread library state the chunks run in turn.
+// Each thread computes in the library's evaluation context of its own.
 template <class Chunk>
 void run_chunks(std::size_t count, unsigned threads, Chunk chunk)
 {
@@ -137,12 +136,6 @@ void run_chunks(std::size_t count, unsigned threads, Chunk chunk)
         const std::size_t begin = std::min(count, part * size);
         chunk(begin, std::min(count, begin + size));
     };
-    if (!parallel_supported() || parts == 1) {
-        const auto hold = hold_library();
-        for (std::size_t part = 0; part < parts; ++part)
-            range(part);
-        return;
-    }
     std::vector<std::thread> workers;
     std::vector<std::size_t> left_over{0};
     for (std::size_t part = 1; part < parts; ++part) {
@@ -159,8 +152,6 @@ void run_chunks(std::size_t count, unsigned threads, Chunk chunk)
 }
 
 } // namespace
-
-bool parallel_supported() { return false; }
 
 void solve_states(const StateRequest& request, const Inputs& in, const RecordLayout& out,
                   unsigned threads)

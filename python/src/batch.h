@@ -48,12 +48,9 @@ struct DerivativeRequest {
     short unitsys;
 };
 
-// True when the library keeps its working state per thread, so that chunks
-// may run at the same time; otherwise every batch runs on the calling thread.
-bool parallel_supported();
-
-// Both run with the Python interpreter released; threads is the number of
-// chunks (at least 1, at most the number of states).
+// Both run with the Python interpreter released, each chunk of the states on a
+// thread of its own; threads is the number of chunks (at least 1, at most the
+// number of states). Any number of batches may run at once.
 void solve_states(const StateRequest& request, const Inputs& in, const RecordLayout& out,
                   unsigned threads);
 void solve_derivatives(const DerivativeRequest& request, const Inputs& in, const RecordLayout& out,

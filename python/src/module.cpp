@@ -110,7 +110,6 @@ PYBIND11_MODULE(_core, m)
     m.attr("NO_SOLUTION") = static_cast<int>(vaplox_py::OUTCOME_NO_SOLUTION);
     m.attr("OUT_OF_DOMAIN") = static_cast<int>(vaplox_py::OUTCOME_OUT_OF_DOMAIN);
     m.attr("UNDEFINED") = static_cast<int>(vaplox_py::OUTCOME_UNDEFINED);
-    m.attr("parallel") = vaplox_py::parallel_supported();
 
     m.def("states", &states, py::arg("type"), py::arg("unitsys"), py::arg("first"),
           py::arg("second"), py::arg("props"), py::arg("out"), py::arg("offsets"),

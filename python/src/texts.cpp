@@ -1,7 +1,6 @@
 #include "texts.h"
 
 #include "h2olib.h"
-#include "library_lock.h"
 
 namespace vaplox_py {
 
@@ -37,11 +36,10 @@ std::optional<std::string> unit_text(short unitsys, short idx)
     return checked(text, status);
 }
 
-// The derivative texts are built in one buffer of the library: copied out
-// while the library is held.
+// The derivative texts are built in a buffer of the calling thread, copied out
+// before the next call.
 std::optional<std::string> derivative_text(short x, short y, short z)
 {
-    const auto hold = hold_library();
     short status = H2O_OK;
     const char* text = derive_txt(x, y, z, &status);
     return checked(text, status);
@@ -49,7 +47,6 @@ std::optional<std::string> derivative_text(short x, short y, short z)
 
 std::optional<std::string> derivative_unit_text(short x, short y, short unitsys)
 {
-    const auto hold = hold_library();
     short status = H2O_OK;
     const char* text = derive_unit_txt(x, y, unitsys, &status);
     return checked(text, status);
