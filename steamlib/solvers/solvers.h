@@ -23,11 +23,16 @@
 // the domain test's tolerance has its root at that end.
 namespace ifc67 {
 
-// Rounding of a computed value, relative, and the absolute floor for the
-// reduced enthalpy and entropy, which vanish at the triple point (a volume
-// never comes near zero and has none).
-inline constexpr double value_rounding = 1e-12;
-inline constexpr double energy_floor = 1e-11;
+// How precisely a computed value is known: a relative rounding and an absolute
+// floor. The reduced enthalpy and entropy vanish at the triple point and have a
+// floor; the volume never comes near zero, but that of sub-region 2 beside
+// the 2/3 boundary at high pressure, a sum of large terms that cancel, is only
+// good to about 1e-11.
+struct Accuracy {
+    double rounding, floor;
+};
+inline constexpr Accuracy energy_accuracy{1e-12, 1e-11};
+inline constexpr Accuracy volume_accuracy{2e-11, 0.0};
 
 // The noise of a value evaluated directly: a few units in the last place.
 inline double direct_noise(double target) { return 4.0 * num_mach_eps * std::fabs(target); }
@@ -37,9 +42,9 @@ inline constexpr double slope_step = 1e-7;
 
 // How far the value at a root may lie from the target when the root is known
 // to within dx and the value changes by slope per unit of the variable.
-inline double value_tolerance(double slope, double dx, double target, double floor)
+inline double value_tolerance(double slope, double dx, double target, Accuracy accuracy)
 {
-    return std::fabs(slope) * dx + value_rounding * std::fabs(target) + floor;
+    return std::fabs(slope) * dx + accuracy.rounding * std::fabs(target) + accuracy.floor;
 }
 
 enum class Scale { linear, logarithmic };
@@ -47,16 +52,16 @@ enum class Scale { linear, logarithmic };
 // How often a search that stopped on a jump goes on in the two parts beside it.
 inline constexpr int jump_splits = 3;
 
-// Searches x between x1 and x2 for value(x) = target (floor: the absolute
-// rounding of the value near zero; noise: the difference from the target
-// below which a trial is a root); value returns NaN for a
+// Searches x between x1 and x2 for value(x) = target (accuracy: how precisely
+// the value is known; noise: the difference from the target below which a
+// trial is a root); value returns NaN for a
 // trial without a state. A logarithmic search runs in ln x (pressures over
 // many decades are then found to a relative resolution), and returns the ends
 // as given. True with *root set when the root is a state with the target value.
 // A search that stops on a jump goes on in the parts on either side of it,
 // since a state with the target value may lie in either.
 template <class Value>
-bool search_state(Value&& value, double target, double floor, double noise, double x1, double x2,
+bool search_state(Value&& value, double target, Accuracy accuracy, double noise, double x1, double x2,
                   Scale scale, double* root)
 {
     const bool log_scale = scale == Scale::logarithmic;
@@ -109,7 +114,7 @@ bool search_state(Value&& value, double target, double floor, double noise, doub
                 const double window =
                     limit_tolerance * (log_scale ? 1.0 : std::fabs(u)) + 2.0 * brent_resolution(u);
                 const double slope = slope_beside(u, z, u != lo);
-                if (!undefined && std::fabs(target - z) <= value_tolerance(slope, window, target, floor)) {
+                if (!undefined && std::fabs(target - z) <= value_tolerance(slope, window, target, accuracy)) {
                     *root = x_of(u);
                     return true;
                 }
@@ -128,7 +133,7 @@ bool search_state(Value&& value, double target, double floor, double noise, doub
         const bool root_toward_hi = (target - z) * (target - z_lo) > 0.0;
         const double slope = slope_beside(u, z, root_toward_hi);
         if (undefined) return false;
-        if (std::fabs(target - z) <= value_tolerance(slope, 4.0 * brent_resolution(u), target, floor)) {
+        if (std::fabs(target - z) <= value_tolerance(slope, 4.0 * brent_resolution(u), target, accuracy)) {
             *root = x_of(u);
             return true;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "solvers/solvers.h"
 
@@ -192,7 +193,7 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
         const double step = residual / v.dz;
         const double resolution = brent_resolution(theta);
         if (std::fabs(step) <= resolution) {
-            const double tolerance = value_tolerance(v.dz, 4.0 * resolution, target, energy_floor);
+            const double tolerance = value_tolerance(v.dz, 4.0 * resolution, target, energy_accuracy);
             if (theta <= x1 || theta >= x2 || !(std::fabs(residual) <= tolerance)) return false;
             *root = theta;
             return true;
@@ -216,8 +217,8 @@ bool found_by_search(h2ostruct* rec, computestruct* cs, short z, double target, 
         return pressure ? value_at(x, fixed, dryness, z) : value_at(fixed, x, dryness, z);
     };
     double root = 0.0;
-    const double floor = z == IDX_V ? 0.0 : energy_floor;
-    if (!search_state(value, target, floor, direct_noise(target), x1, x2,
+    const Accuracy accuracy = z == IDX_V ? volume_accuracy : energy_accuracy;
+    if (!search_state(value, target, accuracy, direct_noise(target), x1, x2,
                       pressure ? Scale::logarithmic : Scale::linear, &root))
         return false;
     evaluate_at(rec, cs, pressure ? root : fixed, pressure ? fixed : root, dryness);
@@ -236,23 +237,41 @@ void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double targ
 void evaluate_direct(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, double chi)
 {
     const double found = value_at(beta, theta, dryness, IDX_V);
-    if (!(std::fabs(found - chi) <= value_tolerance(1.0, 4.0 * brent_resolution(chi), chi, 0.0))) {
+    if (!(std::fabs(found - chi) <= value_tolerance(1.0, 4.0 * brent_resolution(chi), chi, volume_accuracy))) {
         mark_not_converged(rec, cs);
         return;
     }
     evaluate_at(rec, cs, beta, theta, dryness);
 }
 
-// Moves theta, the end of a search on the isobar beta at a line (the
-// saturation line, the 2/3 boundary), onto the side where reg_pt_r gives a
-// region that on_side accepts: the inverse functions that give the line's
-// temperature hit it only to within their own resolution.
+// The temperature nearest to theta, the end of a search on the isobar beta at
+// a line (the saturation line, the 2/3 boundary, 350 C), at which reg_pt_r
+// gives a region that on_side accepts, on that side of the line (direction +1
+// above it, -1 below): the inverse functions that give the line's temperature
+// hit it only to within their own resolution, which may leave a guess on
+// either side of the region test's line.
 template <class OnSide>
 double onto_side(double beta, double theta, double direction, OnSide&& on_side)
 {
+    auto on = [&](double t) { return on_side(reg_pt_r(beta, t)); };
+    // Bracket the line between a temperature off the side and one on it.
+    double off = theta, in = theta;
+    const bool start_on = on(theta);
     double step = std::fabs(theta) * num_mach_eps;
-    for (int i = 0; i < 64 && !on_side(reg_pt_r(beta, theta)); ++i, step *= 2.0) theta += direction * step;
-    return theta;
+    for (int i = 0; i < 64; ++i, step *= 2.0) {
+        const double t = theta - (start_on ? direction : -direction) * step;
+        if (on(t) != start_on) {
+            (start_on ? off : in) = t;
+            break;
+        }
+        (start_on ? in : off) = t;
+    }
+    if (on(off) || !on(in)) return start_on ? theta : in; // no line found nearby
+    while (true) {
+        const double mid = 0.5 * (off + in);
+        if (mid == off || mid == in) return in;
+        (on(mid) ? in : off) = mid;
+    }
 }
 
 // A pressure of sub-region 3 from its volume, kept above the 2/3 boundary
@@ -279,13 +298,23 @@ struct IsobarTarget {
     bool rises; // z rises with T on every isobar
 };
 
-void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
+// The temperature search of a (p,z) worker. Where z lies in the overlap of two
+// sub-regions that do not meet exactly (at 350 C, on the 2/3 boundary), two
+// states have it; the search takes the side that the value of z on the line
+// points to (the other side only if that one has no state), or with alternate
+// set, first the other side.
+void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, bool alternate = false)
 {
     if (refused_given(rec, cs, IDX_P, t.z)) return;
     const double beta = rec->prop[IDX_P];
     const double z = rec->prop[t.z];
-    double x1, x2, dryness = 0.0;
-    short subregion = 0; // 1 or 2 when the whole bracket lies in that sub-region
+    double dryness = 0.0;
+    struct Bracket {
+        double x1, x2;
+        short subregion; // 1 or 2 when the whole bracket lies in that sub-region, else 0
+    } brackets[3];
+    int count = 0;
+    auto add = [&](double x1, double x2, short subregion = 0) { brackets[count++] = {x1, x2, subregion}; };
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
         mark_outside(rec, cs);
@@ -296,9 +325,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
     // states at 0.01 C are on the isobar of that pressure.
     const double line_start = beta_k_fresh(theta_min);
     if (!at_or_above(beta, line_start)) {
-        x1 = theta_min;
-        x2 = theta_800;
-        subregion = 2;
+        add(theta_min, theta_800, 2);
     } else if (beta < 1.0) {
         const double theta_sat = beta > line_start ? theta_k(beta) : theta_min;
         dryness = lever_dryness(theta_sat, t.z, z);
@@ -311,50 +338,63 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t)
         const bool liquid = dryness == 0.0;
         const double end = liquid ? onto_side(beta, theta_sat, -1.0, liquid_or_line)
                                   : onto_side(beta, theta_sat, 1.0, vapour_or_line);
-        x1 = liquid ? theta_min : end;
-        x2 = liquid ? end : theta_800;
-        if (theta_sat <= theta_350) subregion = liquid ? 1 : 2; // else sub-regions 3 and 4 meet it
         // Steam above 350 C crosses the 2/3 boundary, where the two sub-regions
         // do not meet exactly: the search stays on the target's side of it.
         const double theta_boundary = theta_sat > theta_350 ? theta_l(beta) : 0.0;
-        if (!liquid && theta_boundary > end) {
+        // Below 350 C the bracket lies in one sub-region; above it sub-regions
+        // 3 and 4 meet the line.
+        const short one_phase = theta_sat <= theta_350 ? (liquid ? 1 : 2) : 0;
+        if (liquid) {
+            add(theta_min, end, one_phase);
+        } else if (theta_boundary > end) {
             const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
-            if (z >= t.subregion2(beta, boundary_end)) {
-                x1 = boundary_end;
-                subregion = 2;
-            } else {
-                x2 = theta_boundary;
-            }
+            const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
+            const bool steam = z >= t.subregion2(beta, boundary_end);
+            if (steam != alternate)
+                add(boundary_end, theta_800, 2);
+            add(end, below_boundary);
+            if (steam == alternate)
+                add(boundary_end, theta_800, 2);
+        } else {
+            add(end, theta_800, one_phase);
         }
     } else {
         const double theta_boundary = theta_l(beta);
+        const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
         const double z_boundary = t.subregion2(beta, theta_boundary);
         const double z_350 = t.subregion1(beta, theta_350);
-        if (z <= z_350) {
-            x1 = theta_min;
-            x2 = theta_350;
-            subregion = 1;
-        } else if (z < z_boundary) {
-            x1 = theta_350;
-            x2 = theta_boundary;
+        const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
+        const Bracket water{theta_min, theta_350, 1}, near_critical{theta_350, below_boundary, 0},
+            steam{boundary_end, theta_800, 2};
+        const Bracket chosen = z <= z_350 ? water : z < z_boundary ? near_critical : steam;
+        if (!alternate) add(chosen.x1, chosen.x2, chosen.subregion);
+        if (chosen.x1 != near_critical.x1) {
+            add(near_critical.x1, near_critical.x2);
         } else {
-            x1 = onto_side(beta, theta_boundary, 1.0, steam_region);
-            x2 = theta_800;
-            subregion = 2;
+            add(water.x1, water.x2, 1);
+            add(steam.x1, steam.x2, 2);
+        }
+        if (alternate) add(chosen.x1, chosen.x2, chosen.subregion);
+    }
+    for (int i = 0; i < count; ++i) {
+        const Bracket& b = brackets[i];
+        // h and s rise with T on an isobar; within one sub-region the state
+        // with the target value is unique, and Newton's steps find it. Steam
+        // starts at its lower end, water at its upper one.
+        if (t.rises && b.subregion != 0) {
+            const double start = b.subregion == 2 ? b.x1 : b.x2;
+            double root = 0.0;
+            if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, &root)) {
+                evaluate_at(rec, cs, beta, root, dryness);
+                return;
+            }
+        }
+        if (i + 1 < count) {
+            if (found_by_search(rec, cs, t.z, z, b.x1, b.x2, beta, dryness, Searched::temperature)) return;
+        } else {
+            search_and_evaluate(rec, cs, t.z, z, b.x1, b.x2, beta, dryness, Searched::temperature);
         }
     }
-    // h and s rise with T on an isobar; within one sub-region the state with
-    // the target value is unique, and Newton's steps find it. Steam starts at
-    // its lower end, water at its upper one.
-    if (t.rises && subregion != 0) {
-        const double start = subregion == 2 ? x1 : x2;
-        double root = 0.0;
-        if (newton_on_isobar(subregion, t.z, beta, z, x1, x2, start, &root)) {
-            evaluate_at(rec, cs, beta, root, dryness);
-            return;
-        }
-    }
-    search_and_evaluate(rec, cs, t.z, z, x1, x2, beta, dryness, Searched::temperature);
 }
 
 double isobar_residual(const brentstruct* rec, short z) { return value_at(rec->par[0], rec->x, rec->par[1], z); }
@@ -663,20 +703,20 @@ struct IsentropeState {
 // state found has the entropy to within the resolution of its own search; the
 // rest is carried over by dh = T ds at fixed pressure, so that a search on the
 // pressure does not meet that resolution as noise.
-IsentropeState isentrope_state(double beta, double sigma)
+IsentropeState isentrope_state(double beta, double sigma, bool alternate)
 {
     Scratch s(IDX_H);
     for (short i : {IDX_T, IDX_S, IDX_V}) s.cs.compute[i] = 1;
     s.rec.prop[IDX_P] = beta;
     s.rec.prop[IDX_S] = sigma;
-    ifc_ps_r(&s.rec, &s.cs);
+    solve_on_isobar(&s.rec, &s.cs, entropy_target, alternate);
     if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0};
     return {true, s.rec.prop[IDX_H] + s.rec.prop[IDX_T] * (sigma - s.rec.prop[IDX_S]), s.rec.prop[IDX_V]};
 }
 
-double isentrope_enthalpy(double beta, double sigma)
+double isentrope_enthalpy(double beta, double sigma, bool alternate)
 {
-    const IsentropeState at = isentrope_state(beta, sigma);
+    const IsentropeState at = isentrope_state(beta, sigma, alternate);
     if (at.found) return at.epsilon;
     const double sigma_cold = value_at(beta, theta_min, 0.0, IDX_S);
     if (sigma < sigma_cold) {
@@ -745,15 +785,15 @@ constexpr int gap_steps_over = 2;
 // it, so the pressures within the search's resolution beside it count too,
 // when their enthalpy is the given one to within that resolution (dh = v dp
 // along the isentrope). 0 when none is.
-double state_pressure_at_root(double beta, double epsilon, double sigma)
+double state_pressure_at_root(double beta, double epsilon, double sigma, bool alternate)
 {
     const double u = std::log(beta);
     const double step = 2.0 * brent_resolution(u);
     for (const double k : {0.0, 1.0, -1.0, 2.0, -2.0}) {
         const double trial = k == 0.0 ? beta : std::exp(u + k * step);
-        const IsentropeState at = isentrope_state(trial, sigma);
+        const IsentropeState at = isentrope_state(trial, sigma, alternate);
         if (at.found &&
-            std::fabs(at.epsilon - epsilon) <= value_tolerance(at.chi * trial, 4.0 * step, epsilon, energy_floor))
+            std::fabs(at.epsilon - epsilon) <= value_tolerance(at.chi * trial, 4.0 * step, epsilon, energy_accuracy))
             return trial;
     }
     return 0.0;
@@ -762,7 +802,7 @@ double state_pressure_at_root(double beta, double epsilon, double sigma)
 // The pressure nearest to beta, toward limit, at which the isentrope has a
 // state: stepped out geometrically, then bisected to the search's resolution.
 // 0 when there is none up to the limit.
-double nearest_state_pressure(double beta, double limit, double sigma)
+double nearest_state_pressure(double beta, double limit, double sigma, bool alternate)
 {
     const double u0 = std::log(beta), u_limit = std::log(limit);
     const double direction = u_limit > u0 ? 1.0 : -1.0;
@@ -771,7 +811,7 @@ double nearest_state_pressure(double beta, double limit, double sigma)
     for (double step = 4.0 * brent_resolution(u0); !found; step *= 2.0) {
         with = u0 + direction * step;
         if ((with - u_limit) * direction >= 0.0) with = u_limit;
-        found = isentrope_state(std::exp(with), sigma).found;
+        found = isentrope_state(std::exp(with), sigma, alternate).found;
         if (!found) {
             if (with == u_limit) return 0.0;
             without = with;
@@ -779,7 +819,7 @@ double nearest_state_pressure(double beta, double limit, double sigma)
     }
     while (std::fabs(with - without) > 2.0 * brent_resolution(with)) {
         const double mid = 0.5 * (with + without);
-        (isentrope_state(std::exp(mid), sigma).found ? with : without) = mid;
+        (isentrope_state(std::exp(mid), sigma, alternate).found ? with : without) = mid;
     }
     return with == u_limit ? limit : std::exp(with);
 }
@@ -787,22 +827,23 @@ double nearest_state_pressure(double beta, double limit, double sigma)
 // The pressure search of (h, s) between lo and hi. Inside a gap the enthalpy
 // is a continuation, whose root is no state: the search then goes on from the
 // nearest states on either side of the gap.
-double search_isentrope(double epsilon, double sigma, double lo, double hi, int steps_over)
+double search_isentrope(double epsilon, double sigma, double lo, double hi, int steps_over, bool alternate)
 {
-    auto value = [&](double beta) { return isentrope_enthalpy(beta, sigma); };
+    auto value = [&](double beta) { return isentrope_enthalpy(beta, sigma, alternate); };
     double beta = 0.0;
-    if (!search_state(value, epsilon, energy_floor, value_tolerance(0.0, 0.0, epsilon, energy_floor), lo,
+    if (!search_state(value, epsilon, energy_accuracy, value_tolerance(0.0, 0.0, epsilon, energy_accuracy), lo,
                       hi, Scale::logarithmic, &beta))
         return 0.0;
-    const double at_root = state_pressure_at_root(beta, epsilon, sigma);
+    const double at_root = state_pressure_at_root(beta, epsilon, sigma, alternate);
     if (at_root != 0.0 || steps_over == 0) return at_root;
-    const double below = beta > lo ? nearest_state_pressure(beta, lo, sigma) : 0.0;
+    const double below = beta > lo ? nearest_state_pressure(beta, lo, sigma, alternate) : 0.0;
     if (below != 0.0 && below < beta) {
-        const double found = search_isentrope(epsilon, sigma, lo, below, steps_over - 1);
+        const double found = search_isentrope(epsilon, sigma, lo, below, steps_over - 1, alternate);
         if (found != 0.0) return found;
     }
-    const double above = beta < hi ? nearest_state_pressure(beta, hi, sigma) : 0.0;
-    if (above != 0.0 && above > beta) return search_isentrope(epsilon, sigma, above, hi, steps_over - 1);
+    const double above = beta < hi ? nearest_state_pressure(beta, hi, sigma, alternate) : 0.0;
+    if (above != 0.0 && above > beta)
+        return search_isentrope(epsilon, sigma, above, hi, steps_over - 1, alternate);
     return 0.0;
 }
 
@@ -842,7 +883,7 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
     double u = std::fmin(std::fmax(ideal_steam_log_pressure(epsilon, sigma), u_min), u_max);
     for (int k = 0; k < step_limit; ++k) {
         const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
-        const IsentropeState at = isentrope_state(beta, sigma);
+        const IsentropeState at = isentrope_state(beta, sigma, false);
         const double slope = at.chi * beta;
         if (!at.found || !(slope > 0.0)) return false;
         const double residual = at.epsilon - epsilon;
@@ -850,7 +891,7 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
         const double step = residual / slope;
         const double resolution = 2.0 * brent_resolution(u);
         if (std::fabs(step) <= resolution) {
-            const double tolerance = value_tolerance(slope, 4.0 * resolution, epsilon, energy_floor);
+            const double tolerance = value_tolerance(slope, 4.0 * resolution, epsilon, energy_accuracy);
             if (!(std::fabs(residual) <= tolerance)) return false;
             *root = beta;
             return true;
@@ -860,6 +901,45 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
     return false;
 }
 
+// Where the isentrope sigma crosses a line at which two sub-regions meet
+// without matching (350 C, the 2/3 boundary, the critical temperature), its
+// enthalpy may step down as well as up, and a search over the whole range may
+// see an even number of crossings of the target. The pressures of those
+// crossings, on either side of each line, cut the range into pieces over
+// which the enthalpy rises without such a step. Up to max_cuts of them are
+// written to cuts; the count is returned.
+constexpr int max_cuts = 8;
+
+int isentrope_cuts(double sigma, double* cuts)
+{
+    struct Side {
+        double lo, hi;                  // pressures along which the line exists
+        double (*temperature)(double);  // the side's temperature at a pressure
+    };
+    const double beta_350 = beta_k_fresh(theta_350);
+    const Side sides[] = {
+        {beta_350, beta_max, [](double) { return theta_350; }},
+        {beta_350, beta_max, [](double b) { return onto_side(b, theta_350, 1.0, above_350_region); }},
+        {beta_350, beta_max, [](double b) { return onto_side(b, theta_l(b), 1.0, steam_region); }},
+        {beta_350, beta_max, [](double b) { return onto_side(b, theta_l(b), -1.0, near_critical_region); }},
+        {beta_l(1.0), beta_max, [](double) { return 1.0; }},
+        {beta_l(1.0), beta_max, [](double) { return std::nextafter(1.0, 0.0); }},
+    };
+    int count = 0;
+    for (const Side& side : sides) {
+        auto entropy = [&](double beta) {
+            const double theta = side.temperature(beta);
+            const short region = reg_pt_r(beta, theta);
+            return region >= 1 && region <= 4 ? value_at(beta, theta, 0.0, IDX_S) : std::nan("");
+        };
+        double beta = 0.0;
+        if (count < max_cuts &&
+            search_state(entropy, sigma, energy_accuracy, direct_noise(sigma), side.lo, side.hi, Scale::logarithmic, &beta))
+            cuts[count++] = beta;
+    }
+    return count;
+}
+
 } // namespace
 
 void ifc_hs_r(h2ostruct* rec, computestruct* cs)
@@ -867,9 +947,31 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     if (refused_given(rec, cs, IDX_H, IDX_S)) return;
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
+    // Newton's steps first; then the search along the isentrope as the (p,s)
+    // solves give it; then piece by piece between its crossings of the lines
+    // where sub-regions meet; then, where an isobar has two states of the
+    // entropy (the overlap beside such a line), along the other side's states.
+    bool alternate = false;
     double beta = 0.0;
     if (!newton_on_isentrope(epsilon, sigma, &beta))
-        beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over);
+        beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over, false);
+    if (beta == 0.0) {
+        double ends[max_cuts + 2];
+        const int n = isentrope_cuts(sigma, ends + 1);
+        for (int i = 2; i <= n; ++i) // a few values: insertion sort
+            for (int j = i; j > 1 && ends[j - 1] > ends[j]; --j) std::swap(ends[j - 1], ends[j]);
+        ends[0] = beta_min;
+        ends[n + 1] = beta_max;
+        for (const bool side : {false, true}) {
+            for (int i = 0; i <= n && beta == 0.0; ++i)
+                if (ends[i + 1] > ends[i])
+                    beta = search_isentrope(epsilon, sigma, ends[i], ends[i + 1], gap_steps_over, side);
+            if (beta != 0.0) {
+                alternate = side;
+                break;
+            }
+        }
+    }
     if (beta == 0.0) {
         mark_not_converged(rec, cs);
         return;
@@ -877,7 +979,7 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     rec->prop[IDX_P] = beta;
     rec->prop[IDX_S] = sigma;
     rec->prop[IDX_CONV] = 0.0;
-    ifc_ps_r(rec, cs);
+    solve_on_isobar(rec, cs, entropy_target, alternate);
 }
 
 // ---- wrappers: SI in, SI out ------------------------------------------------------------

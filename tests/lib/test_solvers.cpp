@@ -220,7 +220,7 @@ TEST_F(Solvers, FailedSearchReportsNoStateButKeepsGivenValues)
     EXPECT_TRUE(st.has(H2O_REG));
     EXPECT_GE(st.reg, 1.0);
 
-    // An entropy below zero has no state in (h, s).
+    // No state has an entropy of -50 J/(kg K) (the lowest, at 1000 bar and 0.01 C, is about -6.6).
     const SolvedState neg = solve_state(GIVEN_HS, 100e3, -50.0);
     EXPECT_EQ(neg.status, H2O_ERR_REGION);
     EXPECT_EQ(neg.conv, -1.0);
