@@ -416,80 +416,40 @@ double psi_d_worker(double chi, double theta)
 
 } // namespace
 
-namespace ifc67 {
+namespace {
 
-// The search is a function of its target, bracket and temperature alone, and a
-// solver that found its state evaluates it once more in full, asking for the
-// same volume again: the context keeps the last search of each sub-region.
-
-// The volume search of sub-region 3 (Correction = false) or 4. The search sees
-// the pressure function itself, so that the compiler can keep the iteration
-// and the evaluation of each trial volume together. Only the volume changes
-// from trial to trial: the power tables are brought up to date for the first
-// trial, each trial takes the few powers of its volume that the pressure needs
-// (multiplied out as the tables are), and the tables are left as the last
-// trial's evaluation leaves them, holding that trial's volume.
+// -d psi / d chi of sub-region 3, with the correction of sub-region 4 when
+// asked, from the few powers of chi that it needs, multiplied out as the
+// tables are; everything else comes from the tables of theta.
 template <bool Correction>
-[[gnu::flatten]] double pressure_root(brentstruct* rec)
+double pressure_from_powers(double chi, double theta)
 {
     constexpr int needed_powers = c41_chi_power + 1; // chi^6 for the C41 term of d/dchi
-    const double theta = rec->par[0];
-    VolumeSearchRecord& last = context().volume_search[Correction ? 1 : 0];
-    if (last.answers(rec)) {
-        // The search's own traces: the flag of a running search is down again,
-        // and the tables hold the last trial volume.
-        ifc_fast_iterate = 0;
-        if (last.evaluated) {
-            refresh_powers(last.last_chi, theta, psi3_type);
-            if (Correction) refresh_powers(last.last_chi, theta, psi_d_type);
-        }
-        rec->x = last.x;
-        rec->error = last.error;
-        return last.root;
-    }
-    const brentstruct inputs = *rec;
-    bool tables_current = false;
-    double last_chi = 0.0;
-    auto pressure = [&](const brentstruct* r) {
-        const double chi = r->x;
-        if (!tables_current) {
-            refresh_powers(chi, r->par[0], psi3_type);
-            if (Correction) refresh_powers(chi, r->par[0], psi_d_type);
-            tables_current = true;
-        }
-        last_chi = chi;
-        double chi_powers[needed_powers + 1];
-        fill_powers<needed_powers>(chi_powers, chi);
-        const Arguments a = arguments(chi, r->par[0]);
-        double rows[chi_rows];
-        fill_chi_rows<1, 0>(a, rows);
-        const double d_psi3 = psi3_derivative<1, 0>(a, chi_powers, rows);
-        if (!Correction) return -d_psi3;
-        double parts[3];
-        fill_d_parts<1>(a, parts);
-        return -(d_psi3 + psi_d_derivative<1, 0>(parts));
-    };
-    const double root = brent_search(pressure, rec);
-    if (tables_current) {
-        refresh_powers(last_chi, theta, psi3_type);
-        if (Correction) refresh_powers(last_chi, theta, psi_d_type);
-    }
-    last.target = inputs.target;
-    last.x1 = inputs.x1;
-    last.x2 = inputs.x2;
-    last.theta = inputs.par[0];
-    last.valid = true;
-    last.root = root;
-    last.x = rec->x;
-    last.error = rec->error;
-    last.last_chi = last_chi;
-    last.evaluated = tables_current;
-    return root;
+    double chi_powers[needed_powers + 1];
+    fill_powers<needed_powers>(chi_powers, chi);
+    const Arguments a = arguments(chi, theta);
+    double rows[chi_rows];
+    fill_chi_rows<1, 0>(a, rows);
+    const double d_psi3 = psi3_derivative<1, 0>(a, chi_powers, rows);
+    if (!Correction) return -d_psi3;
+    double parts[3];
+    fill_d_parts<1>(a, parts);
+    return -(d_psi3 + psi_d_derivative<1, 0>(parts));
 }
 
-double pressure_root_3(brentstruct* rec) { return pressure_root<false>(rec); }
+} // namespace
 
-double pressure_root_4(brentstruct* rec) { return pressure_root<true>(rec); }
+namespace ifc67 {
+
+void prepare_direct_pressure(double chi, double theta, bool correction)
+{
+    refresh_powers(chi, theta, psi3_type);
+    if (correction) refresh_powers(chi, theta, psi_d_type);
+}
+
+double direct_pressure_3(double chi, double theta) { return pressure_from_powers<false>(chi, theta); }
+
+double direct_pressure_4(double chi, double theta) { return pressure_from_powers<true>(chi, theta); }
 
 } // namespace ifc67
 

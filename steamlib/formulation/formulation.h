@@ -233,13 +233,14 @@ inline void refresh_powers(double a, double theta, short type)
     fill_power_tables(a, theta, type);
 }
 
-// Brent's search (brent_search) for the volume at which -d psi / d chi of
-// sub-region 3 or 4 reaches rec->target at the temperature rec->par[0], between
-// rec->x1 and rec->x2. The pressure is evaluated directly, without the
-// computed-value store: the volume searches run with the store's reading off
-// and their callers empty the chi-derivative slots afterwards.
-double pressure_root_3(brentstruct* rec);
-double pressure_root_4(brentstruct* rec);
+// -d psi / d chi of sub-region 3, and of sub-region 4 with its correction: the
+// reduced pressure at (chi, theta), evaluated directly, without the
+// computed-value store, for the volume searches and their residuals. The power
+// tables must hold theta: prepare_direct_pressure brings them up to date for
+// (chi, theta), as an evaluation of the sub-region's functions leaves them.
+void prepare_direct_pressure(double chi, double theta, bool correction);
+double direct_pressure_3(double chi, double theta);
+double direct_pressure_4(double chi, double theta);
 
 // beta_k(theta) as the K function gives it, without the computed-value store.
 double beta_k_fresh(double theta);

@@ -225,21 +225,67 @@ void clear_chi_derivative_slots(bool with_correction)
     if (with_correction) clear_canon_slot(SLOT_DPSI_D_DCHI);
 }
 
-// The searches of chi_3 and chi_4: Brent's iteration on the reduced pressure of
-// the sub-region, as with f_chi_3 and f_chi_4. Their residuals store each trial's
-// chi derivative and empty the slots again around every trial; with the store's
-// reading off nothing reads the slots in between, so the search evaluates the
-// pressure directly and empties the slots once, when it ends.
+// The volume search of sub-region 3 (Correction = false) or 4: Brent's
+// iteration on the reduced pressure of the sub-region, evaluated directly.
+// The search is a function of its target, bracket and temperature alone, and a
+// solver that found its state evaluates it once more in full, asking for the
+// same volume again: the context keeps the last search of each sub-region. The
+// power tables are brought up to date for the first trial and left as the last
+// trial's evaluation leaves them, holding that trial's volume.
+template <bool Correction>
+double volume_root(brentstruct* rec)
+{
+    const double theta = rec->par[0];
+    VolumeSearchRecord& last = context().volume_search[Correction ? 1 : 0];
+    if (last.answers(rec)) {
+        // The search's own traces: the flag of a running search is down again,
+        // and the tables hold the last trial volume.
+        ifc_fast_iterate = 0;
+        if (last.evaluated) prepare_direct_pressure(last.last_chi, theta, Correction);
+        rec->x = last.x;
+        rec->error = last.error;
+        return last.root;
+    }
+    const brentstruct inputs = *rec;
+    bool tables_current = false;
+    double last_chi = 0.0;
+    const double root = brent_search(
+        [&](const brentstruct* r) {
+            if (!tables_current) {
+                prepare_direct_pressure(r->x, theta, Correction);
+                tables_current = true;
+            }
+            last_chi = r->x;
+            return Correction ? direct_pressure_4(r->x, theta) : direct_pressure_3(r->x, theta);
+        },
+        rec);
+    if (tables_current) prepare_direct_pressure(last_chi, theta, Correction);
+    last.target = inputs.target;
+    last.x1 = inputs.x1;
+    last.x2 = inputs.x2;
+    last.theta = inputs.par[0];
+    last.valid = true;
+    last.root = root;
+    last.x = rec->x;
+    last.error = rec->error;
+    last.last_chi = last_chi;
+    last.evaluated = tables_current;
+    return root;
+}
+
+// The searches of chi_3 and chi_4. With the pressure evaluated directly no
+// trial writes a chi-derivative slot; the slots are emptied once, when the
+// search ends, as the residuals f_chi_3 and f_chi_4 leave them.
 double search_chi_3(brentstruct* rec)
 {
-    const double root = pressure_root_3(rec);
+    const double root = volume_root<false>(rec);
     clear_chi_derivative_slots(false);
     return root;
 }
 
 double search_chi_4(brentstruct* rec)
 {
-    const double root = pressure_root_4(rec);
+    const double root = volume_root<true>(rec);
     clear_chi_derivative_slots(true);
     return root;
 }
@@ -343,18 +389,21 @@ double beta_2(double chi, double theta)
     });
 }
 
+// The residuals of the volume searches: the reduced pressure at the trial
+// volume, evaluated as the searches evaluate it (the same value as beta_3 and
+// beta_4 give), with no chi-derivative slot left holding a trial's value.
 double f_chi_3(const brentstruct* rec)
 {
-    clear_chi_derivative_slots(false);
-    const double beta = beta_3(rec->x, rec->par[0]);
+    prepare_direct_pressure(rec->x, rec->par[0], false);
+    const double beta = direct_pressure_3(rec->x, rec->par[0]);
     clear_chi_derivative_slots(false);
     return beta;
 }
 
 double f_chi_4(const brentstruct* rec)
 {
-    clear_chi_derivative_slots(true);
-    const double beta = beta_4(rec->x, rec->par[0]);
+    prepare_direct_pressure(rec->x, rec->par[0], true);
+    const double beta = direct_pressure_4(rec->x, rec->par[0]);
     clear_chi_derivative_slots(true);
     return beta;
 }

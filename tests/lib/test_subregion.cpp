@@ -514,3 +514,27 @@ TEST_F(SubRegion, TabulatedVolumesDoNotDependOnTheOrderOfLookups)
 }
 
 } // namespace
+
+// The residuals of the volume searches give the pressure of their sub-region
+// exactly as beta_3 and beta_4 do, over the whole near-critical square, and
+// leave no chi-derivative slot filled behind them.
+TEST_F(SubRegion, VolumeSearchResidualsAreThePressuresOfTheirSubregions)
+{
+    using namespace ifc67;
+    int differing = 0, slots_left = 0;
+    for (int i = 0; i <= 30; ++i)
+        for (int j = 0; j <= 20; ++j) {
+            brentstruct rec{};
+            rec.x = 0.55 + 0.1 * i;
+            rec.par[0] = theta_350 + (1.01 - theta_350) * j / 20.0;
+            ifc_use_computed = 0;
+            const double p3 = f_chi_3(&rec);
+            slots_left += check_computed(0, SLOT_DPSI3_C_DCHI);
+            const double p4 = f_chi_4(&rec);
+            slots_left += check_computed(0, SLOT_DPSI4_C_DCHI) + check_computed(0, SLOT_DPSI_D_DCHI);
+            differing += p3 != beta_3(rec.x, rec.par[0]);
+            differing += p4 != beta_4(rec.x, rec.par[0]);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(slots_left, 0);
+}
