@@ -535,13 +535,13 @@ void ifc_xp_r(h2ostruct* rec, computestruct* cs)
 
 namespace {
 
-// A volume a few units in the last place below that of steam on the 2/3
-// boundary (a density given in another unit system) is that steam: the
-// search of sub-region 2 takes it at its end when it lies within the domain
-// tolerance. True when it did.
+// A volume just below that of steam on the 2/3 boundary, by no more than the
+// rounding of that volume (a density given in another unit system, a state
+// an ulp beside the boundary), is that steam: the search of sub-region 2
+// takes it at its end. True when it did.
 bool steam_on_boundary(h2ostruct* rec, computestruct* cs, double chi, double theta, double beta_boundary)
 {
-    return at_or_above(chi, chi_2(beta_boundary, theta)) &&
+    return chi >= chi_2(beta_boundary, theta) * (1.0 - volume_accuracy.rounding) &&
            found_by_search(rec, cs, IDX_V, chi, beta_boundary, beta_min, theta, 1.0, Searched::pressure);
 }
 
@@ -930,7 +930,7 @@ int isentrope_cuts(double sigma, double* cuts)
         auto entropy = [&](double beta) {
             const double theta = side.temperature(beta);
             const short region = reg_pt_r(beta, theta);
-            return region >= 1 && region <= 4 ? value_at(beta, theta, 0.0, IDX_S) : std::nan("");
+            return region >= 1 && region <= 6 ? value_at(beta, theta, 0.0, IDX_S) : std::nan("");
         };
         double beta = 0.0;
         if (count < max_cuts &&

@@ -70,6 +70,14 @@ const Regression regressions[] = {
     {"(h,s) between 999.9995 and 1000 bar", GIVEN_PT, 999.9998e5, 300.0 + K0, UNITS_SI_ENG, GIVEN_HS},
     {"(h,s) of compressed water with a negative entropy", GIVEN_PT, 1000e5, 0.01 + K0, UNITS_SI_ENG, GIVEN_HS},
     {"(h,s) of compressed water with an entropy just below 0", GIVEN_PT, 500e5, 0.01 + K0, UNITS_SI, GIVEN_HS},
+    {"(h,s) of water at 998 bar a nanokelvin below 350 C", GIVEN_PT, 99835822.830360383, 623.14999999911538,
+     UNITS_SI, GIVEN_HS},
+    {"(h,s) of sub-region 3 just above the 2/3 boundary at 667 bar", GIVEN_PT, 66717176.779379003,
+     800.14262864222155, UNITS_BRIT, GIVEN_HS},
+    {"(v,T) of steam on the 2/3 boundary at 348 bar", GIVEN_PT, 34814588.100774705, 715.72629581478202,
+     UNITS_BRIT, GIVEN_VT},
+    {"(rho,T) of steam on the 2/3 boundary at 380 bar", GIVEN_PT, 38018689.571238086, 726.31342186241397,
+     UNITS_BRIT, GIVEN_RHOT},
 };
 
 TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
