@@ -68,8 +68,9 @@ run: deps
 
 bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVAPLOX_BENCH=ON -DVAPLOX_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target h2o_bench
+	cmake --build build-bench -j $(JOBS) --target h2o_bench cli_bench
 	build-bench/bench/h2o_bench
+	build-bench/bench/cli_bench
 
 # The Python package against the plain C loop over h2o_func (a million states).
 bench-python: deps-test

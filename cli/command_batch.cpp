@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -13,16 +15,13 @@
 #include "commands.h"
 #include "csv_reader.h"
 #include "given_values.h"
-#include "progress.h"
 #include "quantity.h"
 #include "record_writer.h"
 #include "single_state.h"
-#include "workers.h"
+#include "row_pipeline.h"
 
 namespace vaplox_cli {
 namespace {
-
-constexpr std::size_t block_rows = 4096;
 
 struct GivenColumn {
     std::size_t column;  // position in the header
@@ -109,7 +108,7 @@ struct BatchInput {
     }
 };
 
-void open_input(const std::string &path, short language, BatchInput &input) {
+void open_input(const std::string &path, BatchInput &input) {
     if (path.empty() || path == "-") {
         input.stream = stdin;
     } else {
@@ -119,7 +118,6 @@ void open_input(const std::string &path, short language, BatchInput &input) {
     }
     struct stat info {};
     if (fstat(fileno(input.stream), &info) == 0 && S_ISREG(info.st_mode)) input.size = static_cast<double>(info.st_size);
-    (void)language;
 }
 
 int run_batch(const Settings &settings, const std::string &path, const std::string &given,
@@ -128,7 +126,7 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
     const std::vector<short> properties =
         props.empty() ? (saturation ? saturation_properties() : state_properties()) : property_list(props, scope);
     BatchInput input;
-    open_input(path, settings.language, input);
+    open_input(path, input);
     CsvReader reader(input.stream);
     const char separator = settings.decimal_comma ? ';' : ',';
 
@@ -142,81 +140,80 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
     const std::vector<GivenColumn> columns = given_columns(header, given, scope, settings.units, pair);
 
     const Request request{pair, properties, settings.units};
-    const int workers = worker_count(settings);
-    std::vector<Evaluator> evaluators(static_cast<std::size_t>(workers), Evaluator(request));
-    std::vector<std::size_t> failures(static_cast<std::size_t>(workers), 0);
+    std::vector<Evaluator> evaluators(static_cast<std::size_t>(worker_count(settings)), Evaluator(request));
+    const std::size_t count = properties.size();
     const RecordWriter writer(settings, header, {}, properties);
     std::string text;
     writer.header(text);
     if (!write_stdout(text)) return exit_failed;
 
-    std::vector<std::string> records;
-    records.reserve(block_rows);
-    std::size_t rows_done = 0;
-    const SliceWork work = [&](int worker, std::size_t first, std::size_t last, std::string &out) {
-        Evaluator &evaluator = evaluators[static_cast<std::size_t>(worker)];
-        std::vector<double> values(properties.size());
-        std::vector<std::string> fields;
-        std::vector<std::string_view> carried;
-        for (std::size_t k = first; k < last; ++k) {
-            split_fields(records[k], separator, fields);
-            Row row;
-            row.values = values.data();
+    std::size_t next = 0;
+    RowStages stages;
+    std::vector<std::string> fields;
+    stages.read = [&](RowBlock &block) {
+        block.first_row = next;
+        block.records.clear();
+        while (block.records.size() < block_rows && reader.next(record))
+            if (!record.empty()) block.records.push_back(record);
+        block.reset(block.records.size(), count);
+        block.done = reader.consumed();
+        next += block.count;
+        for (std::size_t k = 0; k < block.count; ++k) {
+            split_fields(block.records[k], separator, fields);
+            Outcome &outcome = block.outcomes[k];
+            std::string &note = block.messages[k];
             if (fields.size() != header.size()) {
-                row.outcome = Outcome::wrong_fields;
-                row.message = message(settings.language, Msg::wrong_fields, std::to_string(fields.size()),
-                                      std::to_string(header.size()));
+                outcome = Outcome::wrong_fields;
+                note = message(settings.language, Msg::wrong_fields, std::to_string(fields.size()),
+                               std::to_string(header.size()));
                 fields.resize(header.size());
             }
-            double si[2] = {0.0, 0.0};
-            for (std::size_t g = 0; g < columns.size() && row.outcome == Outcome::ok; ++g) {
+            for (std::size_t g = 0; g < columns.size() && outcome == Outcome::ok; ++g) {
                 const std::string &field = fields[columns[g].column];
                 double value = 0.0;
                 if (field.find_first_not_of(' ') == std::string::npos) {
-                    row.outcome = Outcome::missing_value;
-                    row.message = message(settings.language, Msg::missing_value) + ": " + header[columns[g].column];
+                    outcome = Outcome::missing_value;
+                    note = message(settings.language, Msg::missing_value) + ": " + header[columns[g].column];
                 } else if (!read_number(field, value, settings.decimal_comma)) {
-                    row.outcome = Outcome::bad_number;
-                    row.message = message(settings.language, Msg::bad_number, field);
+                    outcome = Outcome::bad_number;
+                    note = message(settings.language, Msg::bad_number, field);
                 } else {
-                    const int slot = columns[g].index == pair.index[0] ? 0 : 1;
-                    si[slot] = columns[g].unit.to_si(columns[g].index, value);
+                    const std::size_t slot = columns[g].index == pair.index[0] ? 0 : 1;
+                    block.given[2 * k + slot] = columns[g].unit.in_system(columns[g].index, value, settings.units);
                 }
             }
-            if (row.outcome == Outcome::ok) {
-                row.outcome = evaluator.evaluate(si, values.data());
-                if (row.outcome != Outcome::ok) row.message = message(settings.language, outcome_message(row.outcome));
-            } else {
-                for (double &v : values) v = std::numeric_limits<double>::quiet_NaN();
-            }
-            if (row.outcome != Outcome::ok) ++failures[static_cast<std::size_t>(worker)];
+        }
+        return block.count > 0;
+    };
+    stages.compute = [&](int worker, RowBlock &block, std::size_t first, std::size_t last) {
+        compute_rows(evaluators[static_cast<std::size_t>(worker)], settings.language, block, first, last, count);
+    };
+    stages.format = [&](const RowBlock &block, std::size_t first, std::size_t last, std::string &out) {
+        writer.reserve_rows(out, last - first);
+        std::vector<std::string> fields;
+        std::vector<std::string_view> carried;
+        for (std::size_t k = first; k < last; ++k) {
+            split_fields(block.records[k], separator, fields);
+            fields.resize(header.size());
             carried.assign(fields.begin(), fields.end());
+            Row row;
             row.carried = &carried;
-            writer.row(out, rows_done + k, row);
+            row.outcome = block.outcomes[k];
+            row.message = block.messages[k];
+            row.values = &block.values[k * count];
+            writer.row(out, block.first_row + k, row);
         }
     };
 
     Progress progress(input.size);
-    bool more = true;
-    while (more) {
-        records.clear();
-        while (records.size() < block_rows && (more = reader.next(record)))
-            if (!record.empty()) records.push_back(record);
-        if (records.empty()) break;
-        text.clear();
-        run_block(workers, records.size(), work, text);
-        rows_done += records.size();
-        progress.update(reader.consumed());
-        if (!write_stdout(text)) return exit_failed;
-    }
+    const RowTotals totals = run_rows(worker_count(settings), format_worker_count(settings), stages, progress);
     progress.finish();
     text.clear();
     writer.footer(text);
-    if (!write_stdout(text)) return exit_failed;
-    std::size_t failed = 0;
-    for (std::size_t n : failures) failed += n;
-    report(message(settings.language, Msg::batch_summary, std::to_string(rows_done), std::to_string(failed)));
-    return failed == 0 ? exit_ok : exit_failed;
+    if (!totals.written || !write_stdout(text)) return exit_failed;
+    report(message(settings.language, Msg::batch_summary, std::to_string(totals.rows),
+                   std::to_string(totals.failed)));
+    return totals.failed == 0 ? exit_ok : exit_failed;
 }
 
 } // namespace

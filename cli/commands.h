@@ -26,8 +26,10 @@ constexpr int exit_usage = 2;
 void add_common_options(CLI::App &app, Settings &settings);
 // Combinations of options that no command can carry out; UsageError.
 void check_settings(const Settings &settings);
-// Worker threads that table and batch may use for the settings.
+// Worker threads that table and batch may use for the settings: those
+// that compute states, and those that turn them into text.
 int worker_count(const Settings &settings);
+int format_worker_count(const Settings &settings);
 
 void add_state_command(CLI::App &app, Program &program);
 void add_sat_command(CLI::App &app, Program &program);

@@ -1,4 +1,5 @@
 // The options every command shares.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -49,5 +50,9 @@ void check_settings(const Settings &settings) {
 // The library keeps its computation state in process-wide records, so only
 // one thread may compute at a time.
 int worker_count(const Settings &) { return 1; }
+
+// Shortest round-trip texts of 38 numbers take about as long as the state
+// itself, so at least two threads write them while the states are computed.
+int format_worker_count(const Settings &settings) { return std::max(settings.jobs, 2); }
 
 } // namespace vaplox_cli

@@ -40,11 +40,11 @@ Evaluator::Evaluator(const Request &request) : request_(request), request_flags_
     }
 }
 
-Outcome Evaluator::evaluate(const double *given_si, double *out) {
+Outcome Evaluator::evaluate(const double *given, double *out) {
     for (char &done : request_flags_.computed) done = 0;
     short status = 0;
-    const double second = request_.pair.count == 2 ? given_si[1] : 0.0;
-    h2o_func(given_si[0], second, request_.pair.code, UNITS_SI, &record_, &request_flags_, &status);
+    const double second = request_.pair.count == 2 ? given[1] : 0.0;
+    h2o_func(given[0], second, request_.pair.code, request_.units, &record_, &request_flags_, &status);
 
     // A state outside the table carries no region; a search that found no
     // state marks the convergence entry.
@@ -59,8 +59,7 @@ Outcome Evaluator::evaluate(const double *given_si, double *out) {
         if (outcome == Outcome::ok && !request_flags_.computed[index]) outcome = Outcome::no_solution;
     for (std::size_t k = 0; k < request_.properties.size(); ++k) {
         const short index = request_.properties[k];
-        out[k] = outcome == Outcome::ok ? unit_conv(UNITS_SI, request_.units, index, record_.prop[index])
-                                        : std::numeric_limits<double>::quiet_NaN();
+        out[k] = outcome == Outcome::ok ? record_.prop[index] : std::numeric_limits<double>::quiet_NaN();
     }
     return outcome;
 }

@@ -27,9 +27,9 @@ struct Request {
 class Evaluator {
   public:
     explicit Evaluator(const Request &request);
-    // given_si holds pair.count values in SI; out receives one value per
-    // requested property in the output units (NaN for one not computed).
-    Outcome evaluate(const double *given_si, double *out);
+    // given holds pair.count values in the output units; out receives one
+    // value per requested property in them (NaN for one not computed).
+    Outcome evaluate(const double *given, double *out);
 
   private:
     const Request &request_;

@@ -32,7 +32,7 @@ GivenState given_state(const std::vector<std::string> &words, short units, Scope
     GivenState state;
     state.pair = pair_of_indices(indices, scope);
     for (const Quantity &quantity : quantities)
-        state.si[quantity.index == state.pair.index[0] ? 0 : 1] = quantity.si;
+        state.value[quantity.index == state.pair.index[0] ? 0 : 1] = quantity.value;
     return state;
 }
 

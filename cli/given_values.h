@@ -13,7 +13,7 @@ namespace vaplox_cli {
 
 struct GivenState {
     Pair pair;
-    double si[2] = {0.0, 0.0}; // in the order of the pair
+    double value[2] = {0.0, 0.0}; // in the chosen unit system, in the order of the pair
 };
 
 GivenState given_state(const std::vector<std::string> &words, short units, Scope scope);

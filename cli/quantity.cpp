@@ -105,6 +105,11 @@ double UnitReading::to_si(short index, double value) const {
     return unit_conv(system, UNITS_SI, index, value * factor);
 }
 
+double UnitReading::in_system(short index, double value, short units_chosen) const {
+    if (system == units_chosen && factor == 1.0) return value;
+    return unit_conv(UNITS_SI, units_chosen, index, to_si(index, value));
+}
+
 UnitReading parse_unit(std::string_view unit, short index, short units_chosen) {
     unit = trim(unit);
     if (unit.empty()) return {units_chosen, 1.0};
@@ -137,7 +142,8 @@ Quantity parse_assignment(std::string_view text, short units_chosen, Scope scope
     std::string_view name, value;
     split_assignment(text, name, value);
     const short index = variable_of(trim(name), scope);
-    return {index, parse_value(value, index, units_chosen)};
+    const TypedValue typed = read_typed(value, index, units_chosen);
+    return {index, typed.unit.to_si(index, typed.value), typed.unit.in_system(index, typed.value, units_chosen)};
 }
 
 std::vector<Quantity> parse_assignment_list(std::string_view text, short units_chosen, Scope scope) {
@@ -168,9 +174,8 @@ Range parse_range(std::string_view text, short index, short units_chosen) {
     if (dots == std::string_view::npos) {
         if (has_count) throw UsageError(Msg::bad_range, whole);
         const TypedValue single = read_typed(span, index, units_chosen);
-        range.unit = single.unit;
-        range.typed.push_back(single.value);
         range.si.push_back(single.unit.to_si(index, single.value));
+        range.values.push_back(single.unit.in_system(index, single.value, units_chosen));
         return range;
     }
     // The unit after the last value holds for both; a unit after the first
@@ -193,7 +198,6 @@ Range parse_range(std::string_view text, short index, short units_chosen) {
     const bool logarithmic = scale == "log";
     if (logarithmic && !(first > 0.0 && last > 0.0)) throw UsageError(Msg::bad_range, whole);
 
-    range.unit = unit;
     range.si.reserve(static_cast<std::size_t>(count));
     // Logarithmic steps in powers of ten, so that the decades of a range
     // such as 1..100 come out exact.
@@ -204,8 +208,8 @@ Range parse_range(std::string_view text, short index, short units_chosen) {
         const double value = !logarithmic ? first + k * step
                              : k == count - 1 ? last
                                               : std::pow(10.0, log_first + k * log_step);
-        range.typed.push_back(value);
         range.si.push_back(unit.to_si(index, value));
+        range.values.push_back(unit.in_system(index, value, units_chosen));
     }
     return range;
 }

@@ -25,6 +25,8 @@ struct UnitReading {
     short system;  // unit system whose unit the text names
     double factor; // multiplier into that system's unit (1 for the system's own)
     double to_si(short index, double value) const;
+    // The value in unit system units: unchanged when typed in its unit.
+    double in_system(short index, double value, short units) const;
 };
 UnitReading parse_unit(std::string_view unit, short index, short units);
 
@@ -36,8 +38,9 @@ struct TypedValue {
 TypedValue read_typed(std::string_view text, short index, short units);
 
 struct Quantity {
-    short index; // property index of the variable
-    double si;   // its value in SI
+    short index;  // property index of the variable
+    double si;    // its value in SI
+    double value; // the same in the chosen unit system
 };
 
 // "p=10bar": a given variable of a state (Scope::state) or a given
@@ -51,11 +54,8 @@ std::vector<Quantity> parse_assignment_list(std::string_view text, short units, 
 // do: linear a + k (b - a) / (count - 1), logarithmic a (b / a)^(k / (count - 1)).
 struct Range {
     short index = 0;
-    std::vector<double> si;    // the values, first to last
-    std::vector<double> typed; // the same in the unit typed
-    UnitReading unit{UNITS_SI, 1.0};
-    // Whether the values were typed in the units of system units.
-    bool typed_in(short units) const { return unit.system == units && unit.factor == 1.0; }
+    std::vector<double> si;     // the values, first to last
+    std::vector<double> values; // the same in the chosen unit system
 };
 constexpr int default_range_count = 11;
 Range parse_range(std::string_view text, short index, short units);

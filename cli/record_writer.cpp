@@ -57,6 +57,9 @@ RecordWriter::RecordWriter(const Settings &settings, std::vector<std::string> ca
     for (short index : properties_) property_names_.push_back(column_name(settings.units, index));
     const std::size_t number_width =
         static_cast<std::size_t>(digits_ > 0 ? digits_ : text_digits) + number_extra_width;
+    // Shortest texts of doubles take up to 24 characters with their separator.
+    constexpr std::size_t number_bytes = 24, field_bytes = 16;
+    row_bytes_ = (given_.size() + properties_.size()) * number_bytes + (carried_names_.size() + 2) * field_bytes;
     for (const std::string &name : carried_names_) widths_.push_back(text_width(name));
     for (short index : given_)
         widths_.push_back(std::max({number_width, text_width(short_name(index)),
@@ -167,6 +170,10 @@ void RecordWriter::header(std::string &out) const {
         out += '\n';
         return;
     }
+}
+
+void RecordWriter::reserve_rows(std::string &out, std::size_t rows) const {
+    out.reserve(out.size() + rows * row_bytes_);
 }
 
 void RecordWriter::row(std::string &out, std::size_t row_number, const Row &row) const {

@@ -17,7 +17,7 @@ struct Row {
     const std::vector<std::string_view> *carried = nullptr; // input fields as read
     const double *given = nullptr;                          // in the output units
     Outcome outcome = Outcome::ok;
-    std::string message;                                    // empty when ok
+    std::string_view message;                               // empty when ok
     const double *values = nullptr;                         // one per property
 };
 
@@ -27,6 +27,8 @@ class RecordWriter {
                  std::vector<short> given, std::vector<short> properties);
 
     void header(std::string &out) const;
+    // Room in out for rows more rows, so that appending does not copy.
+    void reserve_rows(std::string &out, std::size_t rows) const;
     // row_number counts from 0 over the whole output (JSON separates rows).
     void row(std::string &out, std::size_t row_number, const Row &row) const;
     void footer(std::string &out) const;
@@ -46,6 +48,7 @@ class RecordWriter {
     std::vector<std::size_t> widths_;         // text format: carried, given, properties
     char separator_;
     int digits_;
+    std::size_t row_bytes_; // a generous guess of the text of a row
 };
 
 // The text form of one state: symbol, value, unit and long name, one a line.

@@ -24,7 +24,7 @@ int print_single_state(const Settings &settings, const GivenState &given, const 
     const Request request{given.pair, properties, settings.units};
     Evaluator evaluator(request);
     std::vector<double> values(properties.size());
-    const Outcome outcome = evaluator.evaluate(given.si, values.data());
+    const Outcome outcome = evaluator.evaluate(given.value, values.data());
     if (outcome != Outcome::ok) {
         report(message(settings.language, outcome_message(outcome)));
         return exit_failed;
@@ -34,12 +34,9 @@ int print_single_state(const Settings &settings, const GivenState &given, const 
         write_property_list(text, settings, properties, values.data());
     } else {
         std::vector<short> given_indices(given.pair.index, given.pair.index + given.pair.count);
-        double given_values[2];
-        for (int k = 0; k < given.pair.count; ++k)
-            given_values[k] = unit_conv(UNITS_SI, settings.units, given.pair.index[k], given.si[k]);
         const RecordWriter writer(settings, {}, given_indices, properties);
         Row row;
-        row.given = given_values;
+        row.given = given.value;
         row.values = values.data();
         writer.header(text);
         writer.row(text, 0, row);

@@ -1,12 +1,13 @@
 // Work on a block of rows shared among worker threads, each on its own
-// consecutive slice; the slices' output joins in row order, so that the
-// result does not depend on the number of workers.
+// consecutive slice; the slices' texts stay in row order, so that the result
+// does not depend on the number of workers.
 #ifndef VAPLOX_CLI_WORKERS_H
 #define VAPLOX_CLI_WORKERS_H
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vaplox_cli {
 
@@ -14,8 +15,9 @@ namespace vaplox_cli {
 // worker (0 to workers - 1), text appended to out.
 using SliceWork = std::function<void(int worker, std::size_t first, std::size_t last, std::string &out)>;
 
-// Runs work over rows [0, count) and appends the outputs to out in order.
-void run_block(int workers, std::size_t count, const SliceWork &work, std::string &out);
+// Runs work over rows [0, count); texts receives one text per slice, in
+// row order.
+void run_block(int workers, std::size_t count, const SliceWork &work, std::vector<std::string> &texts);
 
 } // namespace vaplox_cli
 

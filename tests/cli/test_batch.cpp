@@ -174,8 +174,8 @@ TEST_F(Batch, MemoryStaysFlatForALongInput) {
         EXPECT_EQ(lines_of(result.out).size(), rows + 1);
         return result.peak_kb;
     };
-    const long small = peak_kb(1000), large = peak_kb(100000);
-    EXPECT_LT(large - small, 4096) << small << " kB for 1000 rows, " << large << " kB for 100000";
+    const long shorter = peak_kb(20000), longer = peak_kb(200000);
+    EXPECT_LT(longer - shorter, 4096) << shorter << " kB for 20000 rows, " << longer << " kB for 200000";
 }
 
 } // namespace

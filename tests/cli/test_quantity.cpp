@@ -107,13 +107,16 @@ TEST(Ranges, StepAsTheCalculatorsLists) {
     EXPECT_EQ(single_count.si, (std::vector<double>{7}));
     const Range decades = parse_range("1..1000bar:4:log", H2O_P, UNITS_SI);
     EXPECT_EQ(decades.si, (std::vector<double>{1e5, 1e6, 1e7, 1e8}));
-    EXPECT_EQ(decades.typed, (std::vector<double>{1, 10, 100, 1000}));
+    const Range in_bar = parse_range("1..1000bar:4:log", H2O_P, UNITS_SI_ENG);
+    EXPECT_EQ(in_bar.values, (std::vector<double>{1, 10, 100, 1000}));
     const Range celsius = parse_range("100..200C", H2O_T, UNITS_SI);
     ASSERT_EQ(celsius.si.size(), static_cast<std::size_t>(default_range_count));
     EXPECT_DOUBLE_EQ(celsius.si.front(), 373.15);
     EXPECT_DOUBLE_EQ(celsius.si.back(), 473.15);
-    EXPECT_TRUE(celsius.typed_in(UNITS_SI_ENG));
-    EXPECT_FALSE(celsius.typed_in(UNITS_SI));
+    EXPECT_DOUBLE_EQ(celsius.values.back(), 473.15);
+    EXPECT_EQ(parse_range("100..200C:2", H2O_T, UNITS_SI_ENG).values, (std::vector<double>{100, 200}));
+    const Range kelvin = parse_range("373.15..473.15K:2", H2O_T, UNITS_SI_ENG);
+    EXPECT_NEAR(kelvin.values.back(), 200.0, 1e-12);
     const Range same_unit = parse_range("1bar..2bar:2", H2O_P, UNITS_SI);
     EXPECT_EQ(same_unit.si, (std::vector<double>{1e5, 2e5}));
     const Range falling = parse_range("100..1:3:log", H2O_P, UNITS_SI);
@@ -125,6 +128,8 @@ TEST(Assignments, NameTheVariableOfEachScope) {
     ASSERT_EQ(state.size(), 2u);
     EXPECT_EQ(state[0].index, H2O_P);
     EXPECT_DOUBLE_EQ(state[0].si, 1e6);
+    EXPECT_DOUBLE_EQ(state[0].value, 1e6);
+    EXPECT_DOUBLE_EQ(parse_assignment("p=10bar", UNITS_SI_ENG, Scope::state).value, 10.0);
     EXPECT_EQ(state[1].index, H2O_T);
     EXPECT_DOUBLE_EQ(state[1].si, 473.15);
     EXPECT_EQ(parse_assignment("x=0.5", UNITS_SI, Scope::state).index, H2O_X);
