@@ -193,11 +193,15 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
         std::vector<std::string> fields;
         std::vector<std::string_view> carried;
         for (std::size_t k = first; k < last; ++k) {
-            split_fields(block.records[k], separator, fields);
-            fields.resize(header.size());
-            carried.assign(fields.begin(), fields.end());
             Row row;
-            row.carried = &carried;
+            if (settings.format == Format::csv && block.outcomes[k] != Outcome::wrong_fields) {
+                row.carried_record = block.records[k];
+            } else {
+                split_fields(block.records[k], separator, fields);
+                fields.resize(header.size());
+                carried.assign(fields.begin(), fields.end());
+                row.carried = &carried;
+            }
             row.outcome = block.outcomes[k];
             row.message = block.messages[k];
             row.values = &block.values[k * count];

@@ -181,7 +181,13 @@ void RecordWriter::row(std::string &out, std::size_t row_number, const Row &row)
     std::size_t column = 0;
     const bool json = settings_.format == Format::json;
     if (json) out += row_number == 0 ? "{" : ",\n{";
-    for (std::size_t k = 0; k < carried_names_.size(); ++k) {
+    // A CSV record goes out as it came in, quotes and all.
+    const bool verbatim = settings_.format == Format::csv && !carried_names_.empty() && !row.carried;
+    if (verbatim) {
+        out.append(row.carried_record);
+        first = false;
+    }
+    for (std::size_t k = 0; k < carried_names_.size() && !verbatim; ++k) {
         const std::string_view field =
             row.carried && k < row.carried->size() ? (*row.carried)[k] : std::string_view();
         if (json) {

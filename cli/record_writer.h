@@ -15,6 +15,7 @@ namespace vaplox_cli {
 
 struct Row {
     const std::vector<std::string_view> *carried = nullptr; // input fields as read
+    std::string_view carried_record;                        // or, for CSV, the record as read
     const double *given = nullptr;                          // in the output units
     Outcome outcome = Outcome::ok;
     std::string_view message;                               // empty when ok
