@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "messages.h"
@@ -11,35 +12,52 @@ namespace {
 
 // Digits of a double that a text can carry.
 constexpr int most_digits = 17;
+constexpr int most_jobs = 1024;
+
+} // namespace
+
+namespace {
+
+// An option whose words stand for values: --units si-eng.
+template <typename Value>
+void add_choice(CLI::App &app, const std::string &name, Value &target, const std::map<std::string, Value> &words,
+                const std::string &fallback, const std::string &description) {
+    std::vector<std::string> names;
+    std::string type;
+    for (const auto &[word, value] : words) {
+        names.push_back(word);
+        type += (type.empty() ? "" : "|") + word;
+    }
+    app.add_option_function<std::string>(
+           name, [&target, words](const std::string &word) { target = words.at(word); }, description)
+        ->check(CLI::IsMember(names).description(""))
+        ->type_name(type)
+        ->default_str(fallback);
+}
 
 } // namespace
 
 void add_common_options(CLI::App &app, Settings &settings) {
-    const std::map<std::string, short> unit_systems = {
-        {"si", UNITS_SI}, {"si-eng", UNITS_SI_ENG}, {"tech", UNITS_TECH}, {"brit", UNITS_BRIT}};
-    const std::map<std::string, short> languages = {
-        {"en", LANG_ENGLISH}, {"de", LANG_GERMAN}, {"es", LANG_SPANISH}, {"fr", LANG_FRENCH}};
-    const std::map<std::string, Format> formats = {
-        {"text", Format::text}, {"csv", Format::csv}, {"tsv", Format::tsv}, {"json", Format::json}};
-
-    app.add_option("--units", settings.units, "unit system of values without a unit and of the results")
-        ->transform(CLI::CheckedTransformer(unit_systems))
-        ->default_str("si-eng");
-    app.add_option("--lang", settings.language, "language of names and messages")
-        ->transform(CLI::CheckedTransformer(languages))
-        ->default_str("en");
-    app.add_option("--format", settings.format, "output format")
-        ->transform(CLI::CheckedTransformer(formats))
-        ->default_str("text");
+    add_choice<short>(app, "--units", settings.units,
+                      {{"si", UNITS_SI}, {"si-eng", UNITS_SI_ENG}, {"tech", UNITS_TECH}, {"brit", UNITS_BRIT}},
+                      "si-eng", "unit system of values without a unit and of the results");
+    add_choice<short>(app, "--lang", settings.language,
+                      {{"en", LANG_ENGLISH}, {"de", LANG_GERMAN}, {"es", LANG_SPANISH}, {"fr", LANG_FRENCH}}, "en",
+                      "language of names and messages");
+    add_choice<Format>(app, "--format", settings.format,
+                       {{"text", Format::text}, {"csv", Format::csv}, {"tsv", Format::tsv}, {"json", Format::json}},
+                       "text", "output format");
     app.add_option("--digits", settings.digits,
                    "significant digits (default: 6 for text, the shortest exact text for csv, tsv and json)")
-        ->check(CLI::Range(1, most_digits));
+        ->check(CLI::Range(1, most_digits).description(""))
+        ->type_name("N");
     app.add_flag("--decimal-comma", settings.decimal_comma,
                  "decimal comma in numbers, ';' between CSV fields (also when reading a batch)");
     app.add_option("-j,--jobs", settings.jobs,
                    "worker threads for table and batch (results and their order do not depend on it); "
                    "the library of this build is not re-entrant, so one thread computes")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, most_jobs).description(""))
+        ->type_name("N");
 }
 
 void check_settings(const Settings &settings) {
