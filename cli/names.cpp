@@ -21,6 +21,7 @@ struct Alias {
 constexpr Alias ascii_aliases[] = {
     {"delta", H2O_DELTA}, {"mu", H2O_MU},      {"beta_s", H2O_BETA_S},
     {"sigma", H2O_SIGMA}, {"eps", H2O_EPS},    {"phi", H2O_SVAPSAT},
+    {"x", H2O_X}, // as for the given variables
 };
 
 constexpr Alias variables[] = {

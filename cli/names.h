@@ -18,7 +18,7 @@ std::string unit_name(short units, short index);
 enum class Scope { state, saturation };
 
 // A property by its short symbol (the library's, or a plain-ASCII spelling
-// of a Greek one: delta, mu, beta_s, sigma, eps, phi); UsageError otherwise.
+// of a Greek one: delta, mu, beta_s, sigma, eps, phi; x for X); UsageError otherwise.
 short property_index(std::string_view name, Scope scope);
 // A comma-separated list of such names, in the order given.
 std::vector<short> property_list(std::string_view names, Scope scope);

@@ -37,6 +37,7 @@ file
 "
 
 test_packages="
+bsdutils
 clang
 gfortran
 googletest

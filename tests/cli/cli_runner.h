@@ -29,7 +29,9 @@ inline std::string read_file(const std::string &path) {
     return text.str();
 }
 
-inline CliResult run_cli(const std::vector<std::string> &args, const std::string &input = {}) {
+// Runs program with args; its standard input reads input.
+inline CliResult run_program(const char *program, const std::vector<std::string> &args,
+                             const std::string &input = {}) {
     char in_path[] = "/tmp/vaplox_cli_in_XXXXXX";
     char out_path[] = "/tmp/vaplox_cli_out_XXXXXX";
     char err_path[] = "/tmp/vaplox_cli_err_XXXXXX";
@@ -43,10 +45,10 @@ inline CliResult run_cli(const std::vector<std::string> &args, const std::string
         dup2(out_fd, 1);
         dup2(err_fd, 2);
         std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(VAPLOX_CLI_PROGRAM));
+        argv.push_back(const_cast<char *>(program));
         for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(VAPLOX_CLI_PROGRAM, argv.data());
+        execv(program, argv.data());
         _exit(127);
     }
     int wait_status = 0;
@@ -64,6 +66,16 @@ inline CliResult run_cli(const std::vector<std::string> &args, const std::string
     unlink(out_path);
     unlink(err_path);
     return result;
+}
+
+inline CliResult run_cli(const std::vector<std::string> &args, const std::string &input = {}) {
+    return run_program(VAPLOX_CLI_PROGRAM, args, input);
+}
+
+// Runs a shell command under script(1), which gives it a terminal; out holds
+// what the terminal showed.
+inline CliResult run_in_terminal(const std::string &command) {
+    return run_program("/usr/bin/script", {"-q", "-e", "-c", command, "/dev/null"});
 }
 
 // The lines of a text, without their line ends.

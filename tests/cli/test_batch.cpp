@@ -2,6 +2,7 @@
 // headers, the decimal comma, and the errors that stop a batch before it starts.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -174,7 +175,15 @@ TEST_F(Batch, MemoryStaysFlatForALongInput) {
         EXPECT_EQ(lines_of(result.out).size(), rows + 1);
         return result.peak_kb;
     };
+    // Under AddressSanitizer freed blocks wait in a quarantine that would grow
+    // with the input; without it the figures are the program's own.
+    const char *sanitizer = std::getenv("ASAN_OPTIONS");
+    const bool had_options = sanitizer != nullptr;
+    const std::string before = had_options ? sanitizer : "";
+    setenv("ASAN_OPTIONS", (before + ":quarantine_size_mb=0").c_str(), 1);
     const long shorter = peak_kb(20000), longer = peak_kb(200000);
+    if (had_options) setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
     EXPECT_LT(longer - shorter, 4096) << shorter << " kB for 20000 rows, " << longer << " kB for 200000";
 }
 
