@@ -53,7 +53,7 @@ test-asan: deps-test
 # ThreadSanitizer, which fails the run on any data race.
 test-tsan: deps-test
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPLOX_TSAN=ON $(PROJECT_BUILD)
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target h2o_thread_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target h2o_thread_tests cli_tests
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^Threads\.'
 
 test-clang: deps-test

@@ -54,8 +54,7 @@ void add_common_options(CLI::App &app, Settings &settings) {
     app.add_flag("--decimal-comma", settings.decimal_comma,
                  "decimal comma in numbers, ';' between CSV fields (also when reading a batch)");
     app.add_option("-j,--jobs", settings.jobs,
-                   "worker threads for table and batch (results and their order do not depend on it); "
-                   "the library of this build is not re-entrant, so one thread computes")
+                   "worker threads for table and batch (results and their order do not depend on it)")
         ->check(CLI::Range(1, most_jobs).description(""))
         ->type_name("N");
 }
@@ -65,9 +64,8 @@ void check_settings(const Settings &settings) {
         throw UsageError(Msg::bad_option, "--decimal-comma cannot be used with --format json");
 }
 
-// The library keeps its computation state in process-wide records, so only
-// one thread may compute at a time.
-int worker_count(const Settings &) { return 1; }
+// Each thread that computes has the library's evaluation context of its own.
+int worker_count(const Settings &settings) { return settings.jobs; }
 
 // Shortest round-trip texts of 38 numbers take about as long as the state
 // itself, so at least two threads write them while the states are computed.
