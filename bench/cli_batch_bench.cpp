@@ -99,7 +99,7 @@ void CliBatch(benchmark::State &state) {
 }
 
 BENCHMARK(LibraryLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(CliBatch)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(CliBatch)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 // Keeps the best states per second of each benchmark for the summary.
 class BestRates : public benchmark::ConsoleReporter {
