@@ -203,6 +203,76 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
     return false;
 }
 
+// p and h or s of a state of sub-region 3 or 4 at (chi, theta), with their
+// partial derivatives, from the Helmholtz function: beta = -psi_chi,
+// s = -psi_theta, h = psi - chi psi_chi - theta psi_theta.
+struct HelmholtzState {
+    double beta, beta_chi, beta_theta, z, z_chi, z_theta;
+};
+
+HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
+{
+    const bool r3 = region == 3;
+    const double psi_c = (r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, theta);
+    const double psi_t = (r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, theta);
+    const double psi_cc = (r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, theta);
+    const double psi_ct = (r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, theta);
+    const double psi_tt = (r3 ? d2helm_dtheta2_3 : d2helm_dtheta2_4)(chi, theta);
+    HelmholtzState st{-psi_c, -psi_cc, -psi_ct, 0.0, 0.0, 0.0};
+    if (z == IDX_S) {
+        st.z = -psi_t;
+        st.z_chi = -psi_ct;
+        st.z_theta = -psi_tt;
+    } else {
+        st.z = (r3 ? epsilon_3 : epsilon_4)(chi, theta);
+        st.z_chi = -chi * psi_cc - theta * psi_ct;
+        st.z_theta = -chi * psi_ct - theta * psi_tt;
+    }
+    return st;
+}
+
+// Newton's method in (chi, theta) for the state of pressure beta and h or s
+// equal to target in a band of sub-regions 3 and 4 between x1 and x2, where z
+// rises with theta without a jump: the pressure and z of the Helmholtz
+// function are solved together, so that no trial needs a volume search. The
+// steps start in the middle of the band, at the volume of that state. The
+// state found counts only when its full evaluation has the target value by
+// the search's own test; otherwise the search answers.
+bool newton_in_helmholtz_band(short z, double beta, double target, double x1, double x2, double* root)
+{
+    constexpr int step_limit = 10;
+    double theta = 0.5 * (x1 + x2);
+    double chi = value_at(beta, theta, 0.0, IDX_V);
+    if (!(chi > 0.0)) return false;
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    bool settled = false;
+    double slope = 0.0; // dz/dtheta at constant beta
+    for (int k = 0; k < step_limit && !settled; ++k) {
+        const short region = reg_pt_r(beta, theta);
+        if (region != 3 && region != 4) break;
+        const HelmholtzState st = helmholtz_state(region, z, chi, theta);
+        const double f_beta = st.beta - beta, f_z = st.z - target;
+        const double det = st.beta_chi * st.z_theta - st.beta_theta * st.z_chi;
+        if (!std::isfinite(det) || det == 0.0 || st.beta_chi == 0.0) break;
+        const double d_chi = (f_beta * st.z_theta - f_z * st.beta_theta) / det;
+        const double d_theta = (st.beta_chi * f_z - st.z_chi * f_beta) / det;
+        slope = st.z_theta - st.z_chi * st.beta_theta / st.beta_chi;
+        chi -= d_chi;
+        theta -= d_theta;
+        if (!(theta > x1 && theta < x2 && chi > 0.0)) break;
+        settled = std::fabs(d_theta) <= brent_resolution(theta) && std::fabs(d_chi) <= 4.0 * brent_resolution(chi);
+    }
+    ifc_use_computed = reading;
+    if (!settled) return false;
+    const double found = value_at(beta, theta, 0.0, z);
+    if (!(std::fabs(found - target) <=
+          value_tolerance(slope, 4.0 * brent_resolution(theta), target, energy_accuracy)))
+        return false;
+    *root = theta;
+    return true;
+}
+
 enum class Searched { temperature, pressure };
 
 // Steps 4 and 5 of every search: finds the searched variable between x1 and x2
@@ -312,9 +382,14 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     struct Bracket {
         double x1, x2;
         short subregion; // 1 or 2 when the whole bracket lies in that sub-region, else 0
+        // In sub-regions 3 and 4 only, with no jump inside or at its ends (the
+        // values at the ends are the band's own).
+        bool helmholtz_band;
     } brackets[3];
     int count = 0;
-    auto add = [&](double x1, double x2, short subregion = 0) { brackets[count++] = {x1, x2, subregion}; };
+    auto add = [&](double x1, double x2, short subregion = 0, bool helmholtz_band = false) {
+        brackets[count++] = {x1, x2, subregion, helmholtz_band};
+    };
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
         mark_outside(rec, cs);
@@ -352,7 +427,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             const bool steam = z >= t.subregion2(beta, boundary_end);
             if (steam != alternate)
                 add(boundary_end, theta_800, 2);
-            add(end, below_boundary);
+            add(end, below_boundary, 0, true);
             if (steam == alternate)
                 add(boundary_end, theta_800, 2);
         } else {
@@ -364,17 +439,20 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         const double z_boundary = t.subregion2(beta, theta_boundary);
         const double z_350 = t.subregion1(beta, theta_350);
         const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
-        const Bracket water{theta_min, theta_350, 1}, near_critical{theta_350, below_boundary, 0},
-            steam{boundary_end, theta_800, 2};
+        // The band above 350 C starts with the value of water at 350 C: a
+        // target above that value lies beyond the jump there.
+        const Bracket water{theta_min, theta_350, 1, false},
+            near_critical{theta_350, below_boundary, 0, z > z_350},
+            steam{boundary_end, theta_800, 2, false};
         const Bracket chosen = z <= z_350 ? water : z < z_boundary ? near_critical : steam;
-        if (!alternate) add(chosen.x1, chosen.x2, chosen.subregion);
+        if (!alternate) add(chosen.x1, chosen.x2, chosen.subregion, chosen.helmholtz_band);
         if (chosen.x1 != near_critical.x1) {
-            add(near_critical.x1, near_critical.x2);
+            add(near_critical.x1, near_critical.x2, 0, near_critical.helmholtz_band);
         } else {
             add(water.x1, water.x2, 1);
             add(steam.x1, steam.x2, 2);
         }
-        if (alternate) add(chosen.x1, chosen.x2, chosen.subregion);
+        if (alternate) add(chosen.x1, chosen.x2, chosen.subregion, chosen.helmholtz_band);
     }
     for (int i = 0; i < count; ++i) {
         const Bracket& b = brackets[i];
@@ -385,6 +463,13 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             const double start = b.subregion == 2 ? b.x1 : b.x2;
             double root = 0.0;
             if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, &root)) {
+                evaluate_at(rec, cs, beta, root, dryness);
+                return;
+            }
+        }
+        if (t.rises && b.helmholtz_band) {
+            double root = 0.0;
+            if (newton_in_helmholtz_band(t.z, beta, z, b.x1, b.x2, &root)) {
                 evaluate_at(rec, cs, beta, root, dryness);
                 return;
             }
