@@ -24,6 +24,17 @@ constexpr int NAME_TO_UNIT = 25;  // ... and to its unit
 
 void RESULT_HOOK() {}
 
+// The key hint in words, for a screen that can show the arrows of the hint only
+// as plain letters (where "<Ctrl >>" would not read as a key).
+constexpr const char* plain_key_hint[LANGUAGES] = {
+    " <Up/Down> other System of Units, <Ctrl+Right> Print Results ",
+    " <Auf/Ab> anderes Einheitensystem, <Ctrl+Rechts> Ergebnisse drucken ",
+    " <Arriba/Abajo> otro Sistema de Unidades, <Ctrl+Dcha> Imprimir Resultados ",
+    " <Haut/Bas> autre Système d' Unités, <Ctrl+Droite> Imprimer les Résultats "};
+constexpr unsigned char ARROW_UP = 0x18, ARROW_DOWN = 0x19, ARROW_RIGHT = 0x1A; // code page 437
+
+bool screen_shows_arrows() { return VSHOWN(ARROW_UP) && VSHOWN(ARROW_DOWN) && VSHOWN(ARROW_RIGHT); }
+
 // Messages of the error box, by language (plain ASCII).
 constexpr const char* out_of_domain[LANGUAGES] = {
     "Out of domain of steam table", "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
@@ -201,7 +212,8 @@ void open_result_window(const result_window_record* window) {
     ERROR_HANDLER(WOPEN(window->top, window->left, window->bottom, window->right, window->box,
                         window->border_attr, window->interior_attr));
     ERROR_HANDLER(WTITLE(CP437(window->title[setup]), window->title_position, window->title_attr));
-    ERROR_HANDLER(WMESSAGE(CP437(window->key_hint[setup]), window->hint_border, window->hint_offset,
+    const char* hint = screen_shows_arrows() ? window->key_hint[setup] : plain_key_hint[setup];
+    ERROR_HANDLER(WMESSAGE(CP437(hint), window->hint_border, window->hint_offset,
                            window->hint_attr));
 }
 

@@ -122,6 +122,8 @@ int VCURHID(int show);                         // 0 hides the cursor, 1 shows it
 int VGETS(int row, int col, char* buffer, int count);   // buffer holds count + 1
 int VGETC(int row, int col);                   // character byte at a cell
 int VGETA(int row, int col);                   // attribute at a cell
+int VSHOWN(int c);   // 1 when the screen draws code page 437 character c itself (or as a line),
+                     // 0 when only as a plain ASCII stand-in
 int VPUTS(int row, int col, int attr, const char* text);
 void BEEP();                                   // the bell
 

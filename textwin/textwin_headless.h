@@ -61,6 +61,10 @@ void clear_pages();
 // Send pages through the system spooler (lp, lpr on PATH) instead of capturing.
 void print_through_spooler(bool yes);
 
+// A screen that shows only printable ASCII, every other character by its plain
+// stand-in, as a terminal without a UTF-8 locale and without line drawing.
+void plain_ascii_screen(bool yes);
+
 // The frames of expanding openings (windows opened with BOX_EXPLODE) as they
 // were shown: the screen's 25 rows of CP437 bytes and how long each stood.
 struct OpeningStep {

@@ -215,6 +215,33 @@ TEST_F(ResultWindow, MessagesFollowTheLanguage) {
     EXPECT_TRUE(shot(2).contains("<↑↓> anderes Einheitensystem, <Ctrl →> Ergebnisse drucken"));
 }
 
+// A screen that shows the hint's arrows only as plain letters ("<Ctrl >>") gets the
+// hint in words, in every language; a screen with the arrows keeps them.
+TEST_F(ResultWindow, KeyHintInWordsWhereTheScreenCannotShowArrows) {
+    const char* const worded[LANGUAGES] = {
+        "<Up/Down> other System of Units, <Ctrl+Right> Print Results",
+        "<Auf/Ab> anderes Einheitensystem, <Ctrl+Rechts> Ergebnisse drucken",
+        "<Arriba/Abajo> otro Sistema de Unidades, <Ctrl+Dcha> Imprimir Resultados",
+        "<Haut/Bas> autre Système d' Unités, <Ctrl+Droite> Imprimer les Résultats"};
+    for (short language = 0; language < LANGUAGES; ++language) {
+        SCOPED_TRACE(language);
+        hl::install();
+        hl::set_exhaust_limit(20);
+        hl::plain_ascii_screen(true);
+        write_file("ifc.set", {static_cast<unsigned char>(language), UNITS_SI_ENG, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        close_info_box();
+        open_pair_form(GIVEN_PT);
+        fill_form({"10", "200"});
+        hl::key(SNAP);
+        close_result_and_quit();
+        run();
+        const Snapshot& s = shot(0);
+        EXPECT_TRUE(s.contains(worded[language])) << s.rows[24];
+        EXPECT_EQ(s.at(24, 79, 1), "\xBC") << "the hint fits the border";
+        snapshots().clear();
+    }
+}
+
 TEST_F(ResultWindow, ShiftF8IsIgnoredAndEscapeCloses) {
     close_info_box();
     open_pair_form(GIVEN_PT);

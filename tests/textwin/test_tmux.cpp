@@ -186,7 +186,8 @@ TEST_F(TextwinTmux, DrawsCodePage437AsUnicodeCharacters) {
   const std::string screen = s.screen();
   for (const char* text : {"╔═══════", "═ Glyphs ═", "Greek: αßΓπΣσµτΦΘΩδ∞φε∩ ±≥≤÷≈°·√²",
                            "Accents: Français Español Ausgabegerät Écran Mémoire Técnicas",
-                           "Arrows: ↑↓→←  Shades: ░▒▓█", "┌──────────────────┬───────────────────┐",
+                           "Arrows: ↑↓→←  Shades: ░▒▓█", "arrows drawn",
+                           "┌──────────────────┬───────────────────┐",
                            "│                  │                   │",
                            "└──────────────────┴───────────────────┘", "│  <F1> Help"})
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
@@ -202,7 +203,7 @@ TEST_F(TextwinTmux, FallsBackToLineDrawingAndPlainAsciiWithoutAUtf8Locale) {
   ASSERT_TRUE(s.start(demo_command("glyphs", "LANG=C LC_ALL=C")));
   ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
   const std::string screen = s.screen();
-  for (const char* text : {"Greek: ABG", "$SMtFOWD!FEn", "Accents: Francais Espanol"})
+  for (const char* text : {"Greek: ABG", "$SMtFOWD!FEn", "Accents: Francais Espanol", "arrows drawn"})
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   for (char c : screen) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << screen;
   const std::string shifted = s.screen(true);
@@ -217,6 +218,7 @@ TEST_F(TextwinTmux, ArrowsArePlainWhereTheTerminalHasNone) {
   ASSERT_TRUE(s.start(demo_command("glyphs", "LANG=C LC_ALL=C TERM=vt100")));
   ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
   EXPECT_NE(s.screen().find("Arrows: ^v><"), std::string::npos) << s.screen();
+  EXPECT_NE(s.screen().find("arrows plain"), std::string::npos) << "the layer knows they are plain";
   EXPECT_NE(s.screen(true).find("\x0Elqqq"), std::string::npos) << "lines still drawn as lines";
 }
 

@@ -48,6 +48,9 @@ class Backend {
   virtual int usable() { return TW_OK; }
   // Shows one step of an expanding opening and lets it stand that many ticks.
   virtual void show_step(const ScreenImage& image, int video_flags, double ticks) = 0;
+  // Whether the code page 437 character c appears as itself rather than as a
+  // plain ASCII stand-in.
+  virtual bool shows(unsigned char c) = 0;
 };
 
 // The back end in use; TCXLINIT() chooses it.

@@ -27,6 +27,7 @@ struct HeadlessData {
   int exhaust_limit = 50;
   int exhausted = 0;
   bool through_spooler = false;
+  bool plain_ascii = false;
   std::vector<headless::OpeningStep> opening_steps;
   std::vector<std::string> pages;
 };
@@ -110,6 +111,11 @@ class HeadlessBackend final : public Backend {
     if (data().through_spooler) return spool_page(bytes);
     data().pages.push_back(bytes);
     return {};
+  }
+
+  bool shows(unsigned char c) override {
+    constexpr unsigned char first_printable = 0x20, last_printable = 0x7E;
+    return !data().plain_ascii || (c >= first_printable && c <= last_printable);
   }
 
   void shutdown() override {}
@@ -204,6 +210,7 @@ int idle_calls() { return data().idle_calls; }
 const std::vector<std::string>& pages() { return data().pages; }
 void clear_pages() { data().pages.clear(); }
 void print_through_spooler(bool yes) { data().through_spooler = yes; }
+void plain_ascii_screen(bool yes) { data().plain_ascii = yes; }
 const std::vector<OpeningStep>& opening_steps() { return data().opening_steps; }
 void clear_opening_steps() { data().opening_steps.clear(); }
 

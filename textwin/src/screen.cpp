@@ -294,6 +294,12 @@ int VGETC(int row, int col) {
   return visible_screen().cells[index_of(row, col)].ch;
 }
 
+int VSHOWN(int c) {
+  if (c < 0 || c > 0xFF) return fail(TW_BAD_ARGUMENT, 0);
+  succeed();
+  return backend().shows(static_cast<unsigned char>(c)) ? 1 : 0;
+}
+
 int VGETA(int row, int col) {
   if (!on_screen(row, col)) return fail(TW_BAD_COORDS);
   succeed();

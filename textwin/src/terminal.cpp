@@ -97,6 +97,11 @@ class TerminalBackend final : public Backend {
     std::this_thread::sleep_for(pause);
   }
 
+  bool shows(unsigned char c) override {
+    if (!started_ && !failed_) start();
+    return !started_ || !looks_[c].stand_in;
+  }
+
   void flush_typeahead() override {
     unsigned char bytes[256];
     while (readable(0)) {
@@ -340,6 +345,7 @@ class TerminalBackend final : public Backend {
   struct Look {
     wchar_t glyph = L' ';
     chtype line = 0;
+    bool stand_in = false;   // a plain ASCII letter in place of the character
   };
 
   static bool locale_shows(char32_t u) {
@@ -356,11 +362,21 @@ class TerminalBackend final : public Backend {
     return value;
   }
 
+  // Whether the terminal's line-drawing set has the character of this key: its
+  // acsc capability pairs each key it has with the byte that draws it. (curses
+  // marks its plain stand-ins of missing ones as line characters too.)
+  static bool terminal_has_line(char acs_key) {
+    const char* const pairs = capability("acsc");
+    if (pairs == nullptr) return false;
+    for (const char* pair = pairs; pair[0] != '\0' && pair[1] != '\0'; pair += 2)
+      if (pair[0] == acs_key) return true;
+    return false;
+  }
+
   static chtype line_character(unsigned char c) {
     for (const LineCharacter& l : line_characters) {
       if (l.cp437 != c) continue;
-      const chtype shown = NCURSES_ACS(l.acs_key);
-      return (shown & A_ALTCHARSET) ? shown : 0;   // the terminal lacks it otherwise
+      return terminal_has_line(l.acs_key) ? NCURSES_ACS(l.acs_key) : 0;
     }
     return 0;
   }
@@ -377,6 +393,7 @@ class TerminalBackend final : public Backend {
         look.line = line;
       } else {
         look.glyph = static_cast<wchar_t>(static_cast<unsigned char>(cp437_to_ascii(byte)));
+        look.stand_in = true;
       }
     }
   }

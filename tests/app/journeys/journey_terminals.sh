@@ -1,7 +1,8 @@
 #!/bin/sh
 # The calculator on terminals other than a UTF-8 xterm: without a UTF-8 locale
 # its Greek names stay apart from the Latin ones and the arrows of the key hint
-# come from the terminal's line-drawing set.
+# come from the terminal's line-drawing set, or are named in words where the set
+# has none.
 . "$(dirname "$0")/lib.sh"
 
 SO=$(printf '\016')
@@ -22,6 +23,15 @@ printf '%s' "$hint" | grep -qF "<${SO}-.${SI}> other System of Units, <Ctrl ${SO
   fail "the key hint does not use the terminal's arrows"
 keys Escape Escape q y
 wait_for "vaplox-ended-0"
+
+# xterm's line-drawing set has no arrows: the key hint names the keys in words.
+command_line "clear; TERM=xterm LANG=C LC_ALL=C $VAPLOX; echo xterm-ended-\$?"
+steam_result_of_pt 10 200
+wait_for "2.83e+03"
+screen | tail -1 | grep -qF "<Up/Down> other System of Units, <Ctrl+Right> Print Results" ||
+  fail "the key hint shows arrows the terminal cannot draw"
+keys Escape Escape q y
+wait_for "xterm-ended-0"
 
 # A terminal without an alternate screen (vt100): Quit clears what was drawn and
 # leaves the cursor at the top, where the shell goes on.

@@ -37,6 +37,7 @@ int run_glyphs() {
   WPRTS(0, 1, blue, CP437("Greek: αßΓπΣσµτΦΘΩδ∞φε∩ ±≥≤÷≈°·√²"));
   WPRTS(1, 1, blue, CP437("Accents: Français Español Ausgabegerät Écran Mémoire Técnicas"));
   WPRTS(2, 1, blue, "Arrows: \x18\x19\x1A\x1B  Shades: \xB0\xB1\xB2\xDB");
+  WPRTS(2, 40, blue, VSHOWN(0x18) && VSHOWN(0x1A) ? "arrows drawn" : "arrows plain");
   WPRTS(3, 1, 0x70, " inverse ");
   WPRTS(3, 12, 0x4F, " white on red ");
   WDRWVER(5, 1, 6, BOX_SINGLE, blue);
