@@ -108,7 +108,8 @@ double derive(short x, short y, short z, double given1, double given2, short typ
               short use_saved, short *status);
 
 /* Texts: short name, long name in a language, unit in a unit system; the
-   name and unit of a derivative. */
+   name and unit of a derivative (held per thread, valid until the same
+   thread asks for the next one). */
 const char *prop_short_txt(short idx, short *status);
 const char *prop_long_txt(short language, short idx, short *status);
 const char *unit_txt(short unitsys, short idx, short *status);
