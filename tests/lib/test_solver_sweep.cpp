@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +25,24 @@ constexpr double p_max = 1000e5;
 double psat(double T) { return beta_k(T / T_c) * p_c; }
 double p_boundary(double T) { return beta_l(T / T_c) * p_c; }
 
+constexpr double T_min = 0.01 + K0;
+constexpr double T_critical = 374.15 + K0;
+
+// A fixed sequence of numbers in [0, 1) (SplitMix64), the same on every
+// machine, and relative offsets of either sign between 1e-13 and 1e-3.
+struct Scatter {
+    std::uint64_t state = 0x5eed;
+    double unit()
+    {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * 0x1.0p-53;
+    }
+    double offset() { return (unit() < 0.5 ? -1.0 : 1.0) * std::pow(10.0, -3.0 - 10.0 * unit()); }
+};
+
 struct Base {
     short type; // GIVEN_PT or GIVEN_XT
     double a, b; // SI: (p, T) or (X, T)
@@ -31,8 +50,9 @@ struct Base {
 };
 
 // Single-phase states on log-spaced isobars and on isobars hugging the lines,
-// plus saturated and wet states. The unit system cycles through the four so
-// that every kind of point meets each of them; the exact edges run in all four.
+// plus saturated and wet states, and states scattered beside the lines. The
+// unit system cycles through the four so that every kind of point meets each
+// of them; the exact edges run in all four.
 std::vector<Base> sweep_grid()
 {
     std::vector<Base> grid;
@@ -88,6 +108,24 @@ std::vector<Base> sweep_grid()
     for (int i = 0; i <= 25; ++i) {
         const double tc = i == 0 ? 350.3 : i < 25 ? 350.0 + i : 374.1499;
         for (double x : {1e-4, 0.01, 0.25, 0.75, 0.99, 1.0 - 1e-4}) add(GIVEN_XT, x, tc + K0);
+    }
+    // Between the grid's lines: states scattered (by a fixed sequence, the same
+    // on every machine) within 1e-13 to 1e-3 of the saturation pressure, of the
+    // 2/3 boundary pressure and of 350 C above the saturation pressure.
+    Scatter scatter;
+    for (int i = 0; i < 150; ++i) {
+        const double T = T_min + (T_critical - T_min) * scatter.unit();
+        const double p = psat(T) * (1.0 + scatter.offset());
+        if (p >= psat(T_min)) add(GIVEN_PT, p, T);
+    }
+    for (int i = 0; i < 150; ++i) {
+        const double T = 350.01 + K0 + 239.0 * scatter.unit();
+        const double p = p_boundary(T) * (1.0 + scatter.offset());
+        if (p <= p_max) add(GIVEN_PT, p, T);
+    }
+    for (int i = 0; i < 100; ++i) {
+        const double p = psat(350.0 + K0) * 1.001 + (p_max - psat(350.0 + K0) * 1.001) * scatter.unit();
+        add(GIVEN_PT, p, (350.0 + K0) * (1.0 + scatter.offset()));
     }
     return grid;
 }
