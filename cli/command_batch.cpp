@@ -17,7 +17,7 @@
 #include "given_values.h"
 #include "quantity.h"
 #include "record_writer.h"
-#include "single_state.h"
+#include "console.h"
 #include "row_pipeline.h"
 
 namespace vaplox_cli {

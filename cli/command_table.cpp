@@ -11,7 +11,7 @@
 #include "progress.h"
 #include "record_writer.h"
 #include "row_pipeline.h"
-#include "single_state.h"
+#include "console.h"
 
 namespace vaplox_cli {
 namespace {

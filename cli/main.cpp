@@ -4,7 +4,7 @@
 #include "chart_command.h"
 #include "commands.h"
 #include "messages.h"
-#include "single_state.h"
+#include "console.h"
 
 int main(int argc, char **argv) {
     using namespace vaplox_cli;

@@ -3,7 +3,7 @@
 #include <future>
 #include <limits>
 
-#include "single_state.h"
+#include "console.h"
 #include "workers.h"
 
 namespace vaplox_cli {

@@ -1,24 +1,13 @@
 #include "single_state.h"
 
-#include <cstdio>
 #include <string>
 
 #include "commands.h"
+#include "console.h"
 #include "evaluation.h"
 #include "record_writer.h"
 
 namespace vaplox_cli {
-
-bool write_stdout(std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-void report(std::string_view line) {
-    std::string text = "vaplox-cli: ";
-    text.append(line);
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
 
 int print_single_state(const Settings &settings, const GivenState &given, const std::vector<short> &properties) {
     const Request request{given.pair, properties, settings.units};

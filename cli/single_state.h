@@ -3,7 +3,6 @@
 #ifndef VAPLOX_CLI_SINGLE_STATE_H
 #define VAPLOX_CLI_SINGLE_STATE_H
 
-#include <string_view>
 #include <vector>
 
 #include "given_values.h"
@@ -14,12 +13,6 @@ namespace vaplox_cli {
 // Returns the exit status: exit_ok, or exit_failed after a message on
 // standard error when the state has no answer.
 int print_single_state(const Settings &settings, const GivenState &given, const std::vector<short> &properties);
-
-// Writes all of text to standard output; false if that failed.
-bool write_stdout(std::string_view text);
-
-// Writes "vaplox-cli: " and the line to standard error.
-void report(std::string_view line);
 
 } // namespace vaplox_cli
 

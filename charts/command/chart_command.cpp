@@ -11,9 +11,9 @@
 #include "chart_builder.h"
 #include "chart_render.h"
 #include "chart_states_file.h"
+#include "console.h"
 #include "messages.h"
 #include "quantity.h"
-#include "single_state.h"
 
 namespace vaplox_cli {
 

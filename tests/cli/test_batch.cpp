@@ -188,3 +188,35 @@ TEST_F(Batch, MemoryStaysFlatForALongInput) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Batch, TsvAndJsonCarryAnyFieldSafely) {
+    const std::string input = "name,p[bar],T[C]\n\"say \"\"hi\"\"\tthere\",10,200\n\xff,1,2000\n";
+    const double h = library_state(GIVEN_PT, 10, 200, UNITS_SI_ENG).at("h[kJ/kg]");
+
+    const CliResult tsv = run_cli({"--format", "tsv", "batch", "--props", "h"}, input);
+    EXPECT_EQ(tsv.status, 1);
+    const std::vector<std::string> rows = lines_of(tsv.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "name\tp[bar]\tT[C]\tstatus\tmessage\th[kJ/kg]");
+    const std::vector<std::string> first = fields_of(rows[1], '\t');
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first[0], "say \"hi\" there"); // a tab inside a field would start a column
+    EXPECT_EQ(number_of(first[5]), h);
+
+    const CliResult json = run_cli({"--format", "json", "batch", "--props", "h"}, input);
+    EXPECT_EQ(json.status, 1);
+    const std::vector<std::string> lines = lines_of(json.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].rfind("{\"name\":\"say \\\"hi\\\"\\tthere\",\"p[bar]\":\"10\",\"T[C]\":\"200\","
+                             "\"status\":\"ok\",\"message\":\"\",\"h[kJ/kg]\":",
+                             0),
+              0u)
+        << lines[1];
+    // A byte that is no UTF-8 is replaced, never written raw into the JSON text.
+    EXPECT_EQ(lines[2].find('\xff'), std::string::npos);
+    EXPECT_NE(lines[2].find("\"h[kJ/kg]\":null"), std::string::npos) << lines[2];
+}
+
+} // namespace
