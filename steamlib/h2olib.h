@@ -24,7 +24,7 @@
  * starts with every flag 0 and both stores empty, so the reuse mode of prprty
  * and derive reuses only a state solved on the same thread. Shared by all
  * threads are the record h2o, which only the application writes, and the
- * machine constants, which h2o_init() sets once.
+ * machine constants, which h2o_init() sets: call it once before threads start.
  */
 #ifndef H2OLIB_H
 #define H2OLIB_H
