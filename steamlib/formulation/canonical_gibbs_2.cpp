@@ -147,11 +147,13 @@ struct BoundaryFactor {
     double r2;       // beta_L'' / beta_L
 };
 
+// (beta / beta_L)^10 by multiplication: r^10 = (r^4)^2 r^2.
 BoundaryFactor boundary_factor(double beta, double theta)
 {
+    static_assert(boundary_exponent == 10.0);
     const double bl = beta_l(theta);
-    return {std::pow(beta / bl, boundary_exponent), dbeta_l_dtheta(theta) / bl,
-            d2beta_l_dtheta2() / bl};
+    const double r = beta / bl, r2 = r * r, r4 = r2 * r2;
+    return {r4 * r4 * r2, dbeta_l_dtheta(theta) / bl, d2beta_l_dtheta2() / bl};
 }
 
 // beta^(2 - mu) of a fraction row, from the table of positive powers.
