@@ -14,6 +14,7 @@ namespace {
 constexpr int kBaseSamples = 64;     // first pass along every line
 constexpr int kMaxRefineDepth = 8;   // each base interval split into at most 256
 constexpr int kBisections = 52;      // locates a boundary to the last bits of a double
+constexpr int kBoundariesPerInterval = 8; // more would be a boundary flickering in its last bits
 constexpr double kIfcCriticalPressure = 22.12e6; // Pa, IFC-67 critical pressure
 constexpr double kIfcCriticalTemperature = 647.3; // K
 constexpr int kTieLineSamples = 8;
@@ -91,14 +92,20 @@ public:
             us[i] = u0 + (u1 - u0) * i / kBaseSamples;
             phases[i] = sw_.phase(sw_.t_of(us[i]));
         }
-        // Intervals of one phase, their ends located by bisection.
+        // Intervals of one phase, their ends located by bisection. Near the
+        // critical point one base interval may hold several boundaries (a
+        // sub-region band narrower than the interval): each is found in turn
+        // from the last, until the phase of the interval's far end is reached.
         std::vector<Segment> out;
         double start = us[0];
         for (int i = 0; i < kBaseSamples; ++i) {
-            if (phases[i] == phases[i + 1]) continue;
-            auto [ua, ub] = boundary(us[i], phases[i], us[i + 1]);
-            emit(out, phases[i], start, ua);
-            start = ub;
+            Phase phase = phases[i];
+            for (int k = 0; k < kBoundariesPerInterval && phase != phases[i + 1]; ++k) {
+                auto [ua, ub] = boundary(start > us[i] ? start : us[i], phase, us[i + 1]);
+                emit(out, phase, start, ua);
+                start = ub;
+                phase = sw_.phase(sw_.t_of(ub));
+            }
         }
         emit(out, phases[kBaseSamples], start, us[kBaseSamples]);
         return out;

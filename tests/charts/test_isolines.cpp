@@ -1,5 +1,6 @@
 // Every point of a traced line is a state of the library with the value the
 // line claims, computed back from the chart coordinates alone.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -295,6 +296,47 @@ TEST_F(Isolines, NeighbouringPointsOfALineStayClose)
                     }
         }
     }
+}
+
+// Nothing of a line is lost: every single-phase state of its value, on a fine
+// sweep of the other variable, lies within the span of one of its pieces. Near
+// the critical point a line passes two sub-region boundaries and the
+// saturation line within a few kelvin or bar.
+TEST_F(Isolines, EveryStateOfALineLiesOnOneOfItsPieces)
+{
+    Tracing tr;
+    tr.to_px = [](const SteamState& st) { return Point{st.s / 10, 1000 - st.h / 5000}; };
+    tr.view = {0, 0, 1200, 1000};
+    const Domain d = domain();
+    constexpr int kSweep = 3000;
+    auto check = [&](const std::vector<Piece>& pieces, double fixed, bool isobar) {
+        std::vector<std::pair<double, double>> spans;
+        for (const Piece& piece : pieces) {
+            double lo = INFINITY, hi = -INFINITY;
+            for (const SteamState& st : piece) {
+                if (st.phase == Phase::wet) continue;
+                lo = std::min(lo, isobar ? st.T : st.p);
+                hi = std::max(hi, isobar ? st.T : st.p);
+            }
+            spans.emplace_back(lo, hi);
+        }
+        int missing = 0;
+        for (int i = 0; i <= kSweep; ++i) {
+            const double t = isobar ? d.T_min + (d.T_max - d.T_min) * i / kSweep
+                                    : d.p_min * std::pow(d.p_max / d.p_min, static_cast<double>(i) / kSweep);
+            const SteamState st = isobar ? state_pt(fixed, t) : state_pt(t, fixed);
+            if (!st.ok() || st.phase == Phase::wet) continue;
+            bool covered = false;
+            for (auto [lo, hi] : spans) covered = covered || (t >= lo && t <= hi);
+            missing += !covered;
+        }
+        EXPECT_EQ(missing, 0) << (isobar ? "isobar " : "isotherm ") << fixed;
+    };
+    // 350.5 C .. 373.5 C; 700 F is 644.26 K.
+    for (double T : {623.65, 630.0, 640.0, (700.0 - 32.0) / 1.8 + 273.15, 646.65})
+        check(trace_isotherm(T, tr), T, false);
+    for (double p : {170e5, 178e5, 195e5, 210e5, 219e5})
+        check(trace_isobar(p, tr), p, true);
 }
 
 // Where sub-regions meet, the parts of a line are joined only when they meet
