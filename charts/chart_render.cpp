@@ -205,6 +205,8 @@ void draw_labels(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double
     for (const StateMark& m : chart.states) {
         if (!m.visible) continue;
         const Point c = chart.plot.to_px(m.at);
+        // A text leaves its end as the current point, which an arc would join with a line.
+        cairo_new_path(cr);
         cairo_arc(cr, c.x, c.y, kMarkerRadius * scale, 0, 2 * std::numbers::pi);
         set_colour(cr, state);
         cairo_fill_preserve(cr);
@@ -251,6 +253,7 @@ void draw_legend(cairo_t* cr, const Chart& chart, const FontSizes& fonts, double
             y += row_height;
         }
         if (e.dot) {
+            cairo_new_path(cr);
             cairo_arc(cr, x + sample / 2, y, 3.5 * scale, 0, 2 * std::numbers::pi);
             set_colour(cr, family_colour(e.family));
             cairo_fill(cr);

@@ -79,6 +79,48 @@ TEST_F(Files, PngHasTheStatedSizeAndItsColoursWhereTheChartPutsThem)
     cairo_surface_destroy(s);
 }
 
+// A state marker changes the picture only at its dot and its name: drawn
+// after the labels, it must not pick up a stroke from the last text drawn.
+TEST_F(Files, StateMarkersChangeOnlyThePixelsAroundThem)
+{
+    ChartRequest r = request(ChartKind::hs);
+    r.width = 800;
+    r.height = 560;
+    r.states = {{"", GIVEN_PT, 1e7, 773.15}, {"", GIVEN_PT, 1e5, 393.15}, {"", GIVEN_PH, 1e4, 2.09e6}};
+    const Chart with = build(r);
+    Chart without = with;
+    for (StateMark& m : without.states) m.visible = false;
+    auto draw = [](const Chart& chart) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(chart.plot.width),
+                                                        static_cast<int>(chart.plot.height));
+        cairo_t* cr = cairo_create(s);
+        draw_chart(cr, chart);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        return s;
+    };
+    cairo_surface_t* a = draw(with);
+    cairo_surface_t* b = draw(without);
+    const double reach = kMarkerRadius * with.font_size / kBaseFont + 2;
+    int changed_elsewhere = 0;
+    for (int y = 0; y < static_cast<int>(with.plot.height); ++y)
+        for (int x = 0; x < static_cast<int>(with.plot.width); ++x) {
+            const Pixel pa = pixel_at(a, x, y), pb = pixel_at(b, x, y);
+            if (pa.r == pb.r && pa.g == pb.g && pa.b == pb.b) continue;
+            bool near_a_state = false;
+            for (const StateMark& m : with.states) {
+                const Point c = with.plot.to_px(m.at);
+                const Box& l = m.label_box;
+                near_a_state = near_a_state || std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) <= reach ||
+                               (x + 1 >= l.x0 && x <= l.x1 && y + 1 >= l.y0 && y <= l.y1);
+            }
+            changed_elsewhere += !near_a_state;
+        }
+    EXPECT_EQ(changed_elsewhere, 0);
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+}
+
 TEST_F(Files, SvgParsesAsXmlAndPdfIsComplete)
 {
     for (ChartKind kind : {ChartKind::hs, ChartKind::Ts, ChartKind::ph, ChartKind::pT}) {
