@@ -143,7 +143,7 @@ void add_chart_command(CLI::App& app, Program& program)
     command->add_flag("--close", o->close, "join the states and close the path back to the first");
     command->add_flag("--isochores", o->isochores, "draw lines of constant specific volume");
     command->add_flag("--no-isochores", o->no_isochores, "leave out the lines of constant volume (p,T chart)");
-    command->add_option("--size", o->size, "picture size in pixels (PDF and SVG: points)")->default_str("1200x850");
+    command->add_option("--size", o->size, "picture size in pixels (PDF: points)")->default_str("1200x850");
     command->callback([&program, o, kind] {
         check_settings(program.settings);
         const std::map<std::string, ChartKind> kinds = {

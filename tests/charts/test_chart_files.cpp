@@ -134,7 +134,7 @@ TEST_F(Files, SvgParsesAsXmlAndPdfIsComplete)
         const std::string check = std::string(VAPLOX_PYTHON) +
                                   " -c \"import sys, xml.etree.ElementTree as E; "
                                   "r = E.parse(sys.argv[1]).getroot(); "
-                                  "sys.exit(0 if r.tag.endswith('svg') and r.get('width').startswith('1200') else 1)\" " +
+                                  "sys.exit(0 if r.tag.endswith('svg') and r.get('width') == '1200px' and r.get('height') == '850px' else 1)\" " +
                                   svg.string();
         EXPECT_EQ(std::system(check.c_str()), 0) << chart.title;
         const std::string text = read_all(pdf);
