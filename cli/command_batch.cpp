@@ -99,6 +99,10 @@ std::vector<GivenColumn> given_columns(const std::vector<std::string> &header, c
     return columns;
 }
 
+std::string rows_read_text(double rows, short language) {
+    return message(language, Msg::rows_read, std::to_string(static_cast<long long>(rows)));
+}
+
 struct BatchInput {
     std::FILE *stream = nullptr;
     bool owned = false;
@@ -156,7 +160,7 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
         while (block.records.size() < block_rows && reader.next(record))
             if (!record.empty()) block.records.push_back(record);
         block.reset(block.records.size(), count);
-        block.done = reader.consumed();
+        block.done = input.size > 0.0 ? reader.consumed() : static_cast<double>(next + block.count);
         next += block.count;
         for (std::size_t k = 0; k < block.count; ++k) {
             split_fields(block.records[k], separator, fields);
@@ -209,7 +213,8 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
         }
     };
 
-    Progress progress(input.size);
+    // From a pipe the size is not known: the rows read are counted instead.
+    Progress progress(input.size, input.size > 0.0 ? nullptr : rows_read_text, settings.language);
     const RowTotals totals = run_rows(worker_count(settings), format_worker_count(settings), stages, progress);
     progress.finish();
     text.clear();

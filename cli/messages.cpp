@@ -79,6 +79,7 @@ constexpr Entry table[] = {
     {Msg::batch_summary,
      {"{w} rows, {d} failed", "{w} Zeilen, {d} fehlerhaft", "{w} filas, {d} con error",
       "{w} lignes, {d} en erreur"}},
+    {Msg::rows_read, {"{w} rows", "{w} Zeilen", "{w} filas", "{w} lignes"}},
     {Msg::cannot_open,
      {"cannot read '{w}': {d}", "kann '{w}' nicht lesen: {d}", "no se puede leer '{w}': {d}",
       "impossible de lire '{w}': {d}"}},

@@ -26,6 +26,7 @@ enum class Msg {
     missing_value,
     wrong_fields,
     batch_summary,      // word: rows, detail: failed
+    rows_read,          // word: rows
     cannot_open,
     bad_option,
     column_status,      // header words of the status and message columns

@@ -1,7 +1,6 @@
 #include "progress.h"
 
 #include <cstdio>
-#include <string>
 #include <unistd.h>
 
 namespace vaplox_cli {
@@ -9,31 +8,30 @@ namespace {
 
 constexpr int bar_width = 40;
 constexpr double percent = 100.0;
-// A run shorter than this needs no bar; the bar is redrawn at most this often.
-constexpr std::chrono::milliseconds quiet_start{500};
-constexpr std::chrono::milliseconds redraw_interval{200};
 
 } // namespace
 
-Progress::Progress(double total)
-    : shown_(isatty(STDERR_FILENO) != 0 && total > 0.0), total_(total),
-      start_(std::chrono::steady_clock::now()), last_(start_) {}
+Progress::Progress(double total, std::string (*count_text)(double, short), short language)
+    : shown_(isatty(STDERR_FILENO) != 0 && (total > 0.0 || count_text)), count_text_(count_text),
+      language_(language), total_(total) {}
 
 Progress::~Progress() { finish(); }
 
 void Progress::update(double done) {
-    if (!shown_) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - start_ < quiet_start || now - last_ < redraw_interval) return;
-    last_ = now;
-    const double share = done < total_ ? done / total_ : 1.0;
-    const int filled = static_cast<int>(share * bar_width);
-    std::string bar = "\r[";
-    bar.append(static_cast<std::size_t>(filled), '#');
-    bar.append(static_cast<std::size_t>(bar_width - filled), ' ');
-    bar += "] ";
-    bar += std::to_string(static_cast<int>(share * percent));
-    bar += " %";
+    if (!shown_ || ++blocks_ < 2) return;
+    std::string bar = "\r";
+    if (total_ <= 0.0) {
+        bar += count_text_(done, language_);
+    } else {
+        const double share = done < total_ ? done / total_ : 1.0;
+        const int filled = static_cast<int>(share * bar_width);
+        bar += '[';
+        bar.append(static_cast<std::size_t>(filled), '#');
+        bar.append(static_cast<std::size_t>(bar_width - filled), ' ');
+        bar += "] ";
+        bar += std::to_string(static_cast<int>(share * percent));
+        bar += " %";
+    }
     std::fputs(bar.c_str(), stderr);
     std::fflush(stderr);
     drawn_ = true;
