@@ -63,6 +63,16 @@ bool refused_given(h2ostruct* rec, computestruct* cs, short first, short second)
 
 bool in_saturation_temperatures(double theta) { return at_or_above(theta, theta_min) && theta < 1.0; }
 
+// Sub-regions 3 and 4 evaluate a temperature just below the critical one
+// (374.149982 to 374.15 C) at the lower edge of that band; a pressure computed
+// from the volume there must use the same temperature, or the volume of the
+// state it names is not the given one.
+double helmholtz_theta(double theta)
+{
+    const double celsius = celsius_of(theta);
+    return theta < 1.0 && celsius > near_critical_low_c && celsius <= critical_c ? theta_near_critical : theta;
+}
+
 // z of saturated liquid (X = 0) or vapour (X = 1) at theta.
 double saturated_value(double theta, double dryness, short z)
 {
@@ -659,7 +669,7 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
             // v' itself is the saturated liquid: its pressure from sub-region 4
             // may land an ulp below the line, on the vapour's side.
             if (above_350) {
-                const double beta = beta_4(chi, theta);
+                const double beta = beta_4(chi, helmholtz_theta(theta));
                 evaluate_direct(rec, cs, beta > beta_sat ? beta : beta_sat, theta, dryness, chi);
             } else {
                 search(beta_max, beta_sat);
@@ -675,7 +685,7 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
             search(beta_boundary, beta_min);
         } else if (!steam_on_boundary(rec, cs, chi, theta, beta_boundary)) {
             // Likewise v'' from sub-region 3 may land on the liquid's side.
-            const double beta = inside_subregion_3(beta_3(chi, theta), beta_boundary);
+            const double beta = inside_subregion_3(beta_3(chi, helmholtz_theta(theta)), beta_boundary);
             evaluate_direct(rec, cs, beta < beta_sat ? beta : beta_sat, theta, dryness, chi);
         }
         return;

@@ -78,6 +78,10 @@ const Regression regressions[] = {
      UNITS_BRIT, GIVEN_VT},
     {"(rho,T) of steam on the 2/3 boundary at 380 bar", GIVEN_PT, 38018689.571238086, 726.31342186241397,
      UNITS_BRIT, GIVEN_RHOT},
+    {"(v,T) of water 10 uK below the critical temperature at 225 bar", GIVEN_PT, 225e5, 374.14999 + K0,
+     UNITS_SI_ENG, GIVEN_VT},
+    {"(rho,T) of steam 10 nK below the critical temperature at 219 bar", GIVEN_PT, 219e5, 374.14999999 + K0,
+     UNITS_BRIT, GIVEN_RHOT},
 };
 
 TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
