@@ -382,8 +382,10 @@ struct IsobarTarget {
 // sub-regions that do not meet exactly (at 350 C, on the 2/3 boundary), two
 // states have it; the search takes the side that the value of z on the line
 // points to (the other side only if that one has no state), or with alternate
-// set, first the other side.
-void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, bool alternate = false)
+// set, first the other side. A start_hint inside a bracket is where Newton's
+// steps start there (the state found does not depend on it, only their number).
+void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, bool alternate = false,
+                     double start_hint = 0.0)
 {
     if (refused_given(rec, cs, IDX_P, t.z)) return;
     const double beta = rec->prop[IDX_P];
@@ -470,7 +472,9 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // with the target value is unique, and Newton's steps find it. Steam
         // starts at its lower end, water at its upper one.
         if (t.rises && b.subregion != 0) {
-            const double start = b.subregion == 2 ? b.x1 : b.x2;
+            const double start = start_hint > b.x1 && start_hint < b.x2 ? start_hint
+                                 : b.subregion == 2                           ? b.x1
+                                                                              : b.x2;
             double root = 0.0;
             if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, &root)) {
                 evaluate_at(rec, cs, beta, root, dryness);
@@ -791,22 +795,23 @@ namespace {
 // search stays one-rooted, and a root there is a pressure without a state.
 struct IsentropeState {
     bool found;
-    double epsilon, chi;
+    double epsilon, chi, theta;
 };
 
 // The state of the isobar beta with the entropy sigma, if there is one. The
 // state found has the entropy to within the resolution of its own search; the
 // rest is carried over by dh = T ds at fixed pressure, so that a search on the
 // pressure does not meet that resolution as noise.
-IsentropeState isentrope_state(double beta, double sigma, bool alternate)
+IsentropeState isentrope_state(double beta, double sigma, bool alternate, double start_hint = 0.0)
 {
     Scratch s(IDX_H);
     for (short i : {IDX_T, IDX_S, IDX_V}) s.cs.compute[i] = 1;
     s.rec.prop[IDX_P] = beta;
     s.rec.prop[IDX_S] = sigma;
-    solve_on_isobar(&s.rec, &s.cs, entropy_target, alternate);
-    if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0};
-    return {true, s.rec.prop[IDX_H] + s.rec.prop[IDX_T] * (sigma - s.rec.prop[IDX_S]), s.rec.prop[IDX_V]};
+    solve_on_isobar(&s.rec, &s.cs, entropy_target, alternate, start_hint);
+    if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0, 0.0};
+    return {true, s.rec.prop[IDX_H] + s.rec.prop[IDX_T] * (sigma - s.rec.prop[IDX_S]), s.rec.prop[IDX_V],
+            s.rec.prop[IDX_T]};
 }
 
 double isentrope_enthalpy(double beta, double sigma, bool alternate)
@@ -976,9 +981,11 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
     const double u_min = std::log(beta_min), u_max = std::log(beta_max);
     NewtonBracket bracket(u_min, u_max);
     double u = std::fmin(std::fmax(ideal_steam_log_pressure(epsilon, sigma), u_min), u_max);
+    double theta = 0.0; // of the last state found: where the next isobar's steps start
     for (int k = 0; k < step_limit; ++k) {
         const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
-        const IsentropeState at = isentrope_state(beta, sigma, false);
+        const IsentropeState at = isentrope_state(beta, sigma, false, theta);
+        theta = at.theta;
         const double slope = at.chi * beta;
         if (!at.found || !(slope > 0.0)) return false;
         const double residual = at.epsilon - epsilon;
