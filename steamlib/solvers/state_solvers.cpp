@@ -250,7 +250,7 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 // the search's own test; otherwise the search answers.
 bool newton_in_helmholtz_band(short z, double beta, double target, double x1, double x2, double* root)
 {
-    constexpr int step_limit = 10;
+    constexpr int step_limit = 16;
     double theta = 0.5 * (x1 + x2);
     double chi = value_at(beta, theta, 0.0, IDX_V);
     if (!(chi > 0.0)) return false;
@@ -268,10 +268,19 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
         const double d_chi = (f_beta * st.z_theta - f_z * st.beta_theta) / det;
         const double d_theta = (st.beta_chi * f_z - st.z_chi * f_beta) / det;
         slope = st.z_theta - st.z_chi * st.beta_theta / st.beta_chi;
-        chi -= d_chi;
-        theta -= d_theta;
-        if (!(theta > x1 && theta < x2 && chi > 0.0)) break;
-        settled = std::fabs(d_theta) <= brent_resolution(theta) && std::fabs(d_chi) <= 4.0 * brent_resolution(chi);
+        // A step that would leave the band or give no volume is shortened by
+        // halves: near the critical point the first steps overshoot.
+        double share = 1.0;
+        for (int h = 0; h < 30 && !(theta - share * d_theta > x1 && theta - share * d_theta < x2 &&
+                                     chi - share * d_chi > 0.0);
+             ++h)
+            share *= 0.5;
+        const double next_theta = theta - share * d_theta, next_chi = chi - share * d_chi;
+        if (!(next_theta > x1 && next_theta < x2 && next_chi > 0.0)) break;
+        settled = share == 1.0 && std::fabs(d_theta) <= brent_resolution(theta) &&
+                  std::fabs(d_chi) <= 4.0 * brent_resolution(chi);
+        theta = next_theta;
+        chi = next_chi;
     }
     ifc_use_computed = reading;
     if (!settled) return false;
