@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 lib=/usr/lib/$multiarch
-for file in /usr/bin/vaplox \
+for file in /usr/bin/vaplox /usr/bin/vaplox-cli /usr/share/man/man1/vaplox-cli.1.gz \
   $lib/libh2o.so.1.0 $lib/libh2o.so.1 $lib/libh2o.so $lib/libh2o.a \
   /usr/include/h2o.h /usr/include/h2olib.h \
   $lib/pkgconfig/h2o.pc \
