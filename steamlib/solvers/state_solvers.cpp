@@ -1017,11 +1017,21 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
 // enthalpy may step down as well as up, and a search over the whole range may
 // see an even number of crossings of the target. The pressures of those
 // crossings, on either side of each line, cut the range into pieces over
-// which the enthalpy rises without such a step. Up to max_cuts of them are
-// written to cuts; the count is returned.
-constexpr int max_cuts = 8;
+// which the enthalpy rises without such a step. The entropy along a line
+// need not be monotonic (that of steam on the 2/3 boundary has a minimum near
+// 600 bar), so a line may be searched in pieces of its pressures (pieces).
+// Up to max_cuts crossings are written to cuts, each with the temperature of
+// its side of the line; the count is returned.
+constexpr int max_cuts = 24;
+// The pieces of a line in which its crossings are looked for as line states.
+constexpr int pieces_of_a_line = 16;
 
-int isentrope_cuts(double sigma, double* cuts)
+struct Cut {
+    double beta, theta;
+    double (*temperature)(double); // of the line's side at a pressure
+};
+
+int isentrope_cuts(double sigma, int pieces, Cut* cuts)
 {
     struct Side {
         double lo, hi;                  // pressures along which the line exists
@@ -1043,12 +1053,61 @@ int isentrope_cuts(double sigma, double* cuts)
             const short region = reg_pt_r(beta, theta);
             return region >= 1 && region <= 6 ? value_at(beta, theta, 0.0, IDX_S) : std::nan("");
         };
-        double beta = 0.0;
-        if (count < max_cuts &&
-            search_state(entropy, sigma, energy_accuracy, direct_noise(sigma), side.lo, side.hi, Scale::logarithmic, &beta))
-            cuts[count++] = beta;
+        const double ratio = std::pow(side.hi / side.lo, 1.0 / pieces);
+        for (int k = 0; k < pieces && count < max_cuts; ++k) {
+            const double lo = k == 0 ? side.lo : side.lo * std::pow(ratio, k);
+            const double hi = k + 1 == pieces ? side.hi : side.lo * std::pow(ratio, k + 1);
+            double beta = 0.0;
+            if (search_state(entropy, sigma, energy_accuracy, direct_noise(sigma), lo, hi, Scale::logarithmic, &beta))
+                cuts[count++] = {beta, side.temperature(beta), side.temperature};
+        }
     }
     return count;
+}
+
+// The state beside a line where the isentrope crosses it with the given
+// values: the end of a branch of the isentrope, which the searches meet only
+// as the edge of a jump (beside the line an isobar has two states of the
+// entropy, and which of them a trial gets flips within the rounding of the
+// line's entropy; where the isentrope runs nearly along the line, a state a
+// few units in the last place of the temperature beside it lies off the
+// line's crossing by more than the value's rounding). Newton's steps in
+// (ln beta, theta) on h and s start at the crossing and stay on its side of
+// the line; the state counts when its values are the given ones to within the
+// resolution of its temperature and pressure. True with the state in *beta,
+// *theta.
+bool state_beside_line(const Cut& cut, double epsilon, double sigma, double* beta_found, double* theta_found)
+{
+    constexpr int step_limit = 6;
+    const short side = reg_pt_r(cut.beta, cut.theta);
+    double u = std::log(cut.beta), theta = cut.theta;
+    for (int k = 0; k < step_limit; ++k) {
+        const double beta = std::exp(u);
+        if (reg_pt_r(beta, theta) != side) return false;
+        const double h = value_at(beta, theta, 0.0, IDX_H), s = value_at(beta, theta, 0.0, IDX_S);
+        // Secants into the side, not across the line's jump.
+        const double warmer = slope_step * theta, du = slope_step * (std::fabs(u) + 1.0);
+        const double dt = reg_pt_r(beta, theta + warmer) == side ? warmer : -warmer;
+        const double h_t = (value_at(beta, theta + dt, 0.0, IDX_H) - h) / dt;
+        const double s_t = (value_at(beta, theta + dt, 0.0, IDX_S) - s) / dt;
+        const double h_u = (value_at(std::exp(u + du), theta, 0.0, IDX_H) - h) / du;
+        const double s_u = (value_at(std::exp(u + du), theta, 0.0, IDX_S) - s) / du;
+        const double tolerance_h = value_tolerance(std::fabs(h_t), 4.0 * num_mach_eps * theta, epsilon, energy_accuracy) +
+                                   std::fabs(h_u) * 4.0 * brent_resolution(u);
+        const double tolerance_s = value_tolerance(std::fabs(s_t), 4.0 * num_mach_eps * theta, sigma, energy_accuracy) +
+                                   std::fabs(s_u) * 4.0 * brent_resolution(u);
+        if (std::fabs(h - epsilon) <= tolerance_h && std::fabs(s - sigma) <= tolerance_s) {
+            *beta_found = beta;
+            *theta_found = theta;
+            return true;
+        }
+        const double det = h_u * s_t - h_t * s_u;
+        if (!std::isfinite(det) || det == 0.0) return false;
+        u -= ((h - epsilon) * s_t - h_t * (s - sigma)) / det;
+        theta -= (h_u * (s - sigma) - (h - epsilon) * s_u) / det;
+        if (!(u >= std::log(beta_min) && u <= std::log(beta_max))) return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -1067,8 +1126,10 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     if (!newton_on_isentrope(epsilon, sigma, &beta))
         beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over, false);
     if (beta == 0.0) {
+        Cut cuts[max_cuts];
+        const int n = isentrope_cuts(sigma, 1, cuts);
         double ends[max_cuts + 2];
-        const int n = isentrope_cuts(sigma, ends + 1);
+        for (int i = 0; i < n; ++i) ends[i + 1] = cuts[i].beta;
         for (int i = 2; i <= n; ++i) // a few values: insertion sort
             for (int j = i; j > 1 && ends[j - 1] > ends[j]; --j) std::swap(ends[j - 1], ends[j]);
         ends[0] = beta_min;
@@ -1081,6 +1142,14 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
                 alternate = side;
                 break;
             }
+        }
+        // Last, the ends of the isentrope's branches on the lines themselves.
+        const int crossings = beta == 0.0 ? isentrope_cuts(sigma, pieces_of_a_line, cuts) : 0;
+        for (int i = 0; i < crossings; ++i) {
+            double beside_beta = 0.0, beside_theta = 0.0;
+            if (!state_beside_line(cuts[i], epsilon, sigma, &beside_beta, &beside_theta)) continue;
+            evaluate_at(rec, cs, beside_beta, beside_theta, 0.0);
+            return;
         }
     }
     if (beta == 0.0) {
