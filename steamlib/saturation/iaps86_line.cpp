@@ -3,6 +3,7 @@
 // functions of temperature, and from them h, s and u of both phases through
 // the Clausius-Clapeyron relation. Everything here is in SI, with the
 // release's own critical constants, not the IFC-67 reference values.
+#include <algorithm>
 #include <cmath>
 
 #include "saturation/saturation.h"
@@ -120,15 +121,32 @@ double Line::phi()
 // The saturation temperature of the pressure p (Pa, on the line) by Newton's
 // method on the vapour-pressure equation, written as P(tau) = x (1 - tau) with
 // x = ln(p/p_c) so that a step needs no division but its own. The start is a
-// fit of T_c/T as a polynomial in sqrt(-x) (within 0.04 K over the whole
-// line); each step evaluates P and P' from one square root.
+// fit of tau in sqrt(-x), within 5e-10 over the whole line, so that one step
+// settles; each step evaluates P and P' from one square root.
 bool temperature_of_pressure(double p, double& T)
 {
-    // T_c/T = sum m_k t^k, t = 2 sqrt(-x)/s_top - 1, fitted from 273.16 K to T_c.
+    // tau = sum m_k t^k on each of 16 equal pieces of sqrt(-x) from 0 (at T_c)
+    // to its value at 273.16 K, t running from -1 to 1 across the piece.
     constexpr double seed_top = 3.239333803377336; // sqrt(-x) at 273.16 K
-    constexpr std::array<double, 6> seed = {1.3635556670523472,  0.7251513259307579,
-                                            0.32858655939308684, -0.0532303858965394,
-                                            -0.007589822458347598, 0.012680607362472734};
+    constexpr int seed_pieces = 16;
+    constexpr std::array<std::array<double, 6>, seed_pieces> seed = {{
+        {{0.0013134568353951393, 0.0026347100884539956, 0.001327378561156598, 4.414942066206154e-06, -1.7501584235991153e-06, -3.984452950326873e-08}},
+        {{0.011898451225659435, 0.00793808584092613, 0.0013088058677083994, -1.1056221699708046e-05, -2.073738666538165e-06, -1.638234583863374e-08}},
+        {{0.03288787629844672, 0.012973604758107082, 0.0011922941707843443, -2.76285976289709e-05, -1.95435823005841e-06, 4.3514789316557096e-08}},
+        {{0.06335357280469225, 0.017352914503353894, 0.00098410305464324, -4.081681793639191e-05, -1.2509112280967242e-06, 9.131778127119407e-08}},
+        {{0.10165225752908066, 0.020767028581629154, 0.0007167742992833283, -4.6994005620447735e-05, -2.8953115688483696e-07, 9.35356593150835e-08}},
+        {{0.14567573894469787, 0.023068129976143093, 0.0004349370077986217, -4.587594249523206e-05, 5.128655421739294e-07, 6.42841379547092e-08}},
+        {{0.1931948754643892, 0.02427848815266598, 0.00017653585242195818, -3.962952053672805e-05, 9.854649833096723e-07, 3.103492138326749e-08}},
+        {{0.24215761423172003, 0.024542737694337395, -3.559598927377729e-05, -3.0850435070076256e-05, 1.1609067923864989e-06, 5.486754222831874e-09}},
+        {{0.29087257854563586, 0.024067487034336737, -0.00019273795183341152, -2.1583266567637e-05, 1.1233145494376133e-06, -1.1712488644336215e-08}},
+        {{0.3380814878069057, 0.023072393284696777, -0.0002964204661743512, -1.3208206881495928e-05, 9.524237228573307e-07, -2.1236489449210724e-08}},
+        {{0.3829494680270114, 0.0217569318903745, -0.0003545892460279907, -6.490742780356029e-06, 7.221378992618264e-07, -2.380231280439252e-08}},
+        {{0.4250038450926185, 0.020281904009424652, -0.00037808523156702246, -1.6477224490056496e-06, 4.933031858698803e-07, -2.1367971039235553e-08}},
+        {{0.46404935535768005, 0.018763921318303796, -0.00037776547137250083, 1.499767283322319e-06, 3.0270068539250186e-07, -1.6577030384780677e-08}},
+        {{0.500082466063347, 0.017279281906890386, -0.00036273866152725266, 3.3224798700470387e-06, 1.6253956237121687e-07, -1.15434987043917e-08}},
+        {{0.5332189031850847, 0.015872532067978597, -0.0003397478965366306, 4.216740561777572e-06, 6.894884502429789e-08, -7.363232083787955e-09}},
+        {{0.5636395899373167, 0.014565801736869563, -0.00031332296308336457, 4.515316712506904e-06, 1.1440780180573103e-08, -4.3278025267846424e-09}},
+    }};
     // After a step below this, the error in tau is far below one unit in the
     // last place of T: Newton's error falls with the square of the step.
     constexpr double settled_step = 1e-9;
@@ -136,10 +154,12 @@ bool temperature_of_pressure(double p, double& T)
     constexpr double tau_top = 1.0 - H2O_SAT_T_MIN / T_c;
 
     const double x = std::log(p / p_c);
-    const double t = 2.0 * std::sqrt(-x) / seed_top - 1.0;
-    double y = 0.0;
-    for (auto m = seed.rbegin(); m != seed.rend(); ++m) y = y * t + *m;
-    double tau = std::fmin(std::fmax(1.0 - 1.0 / y, 0.0), tau_top);
+    const double u = std::sqrt(-x) * (seed_pieces / seed_top);
+    const int piece = std::min(static_cast<int>(u), seed_pieces - 1);
+    const double t = 2.0 * (u - piece) - 1.0;
+    const std::array<double, 6>& m = seed[static_cast<std::size_t>(piece)];
+    const double y = m[0] + t * (m[1] + t * (m[2] + t * (m[3] + t * (m[4] + t * m[5]))));
+    double tau = std::fmin(std::fmax(y, 0.0), tau_top);
 
     for (int k = 0; k < step_limit; ++k) {
         const double r = root<2>(tau);
