@@ -15,6 +15,7 @@ namespace {
 // Critical constants of the release.
 constexpr double T_c = 647.14;     // K
 constexpr double p_c = 22064000.0; // Pa
+constexpr double inv_p_c = 1.0 / p_c;
 constexpr double rho_c = 322.0;    // kg/m^3
 constexpr double alpha_0 = 1000.0; // J/kg, unit of alpha
 constexpr double phi_0 = 1.54526068547764; // J/(kg K), unit of phi (alpha_0 / T_c)
@@ -129,7 +130,7 @@ bool temperature_of_pressure(double p, double& T)
     // to its value at 273.16 K, t running from -1 to 1 across the piece.
     constexpr double seed_top = 3.239333803377336; // sqrt(-x) at 273.16 K
     constexpr int seed_pieces = 16;
-    constexpr std::array<std::array<double, 6>, seed_pieces> seed = {{
+    static constexpr std::array<std::array<double, 6>, seed_pieces> seed = {{
         {{0.0013134568353951393, 0.0026347100884539956, 0.001327378561156598, 4.414942066206154e-06, -1.7501584235991153e-06, -3.984452950326873e-08}},
         {{0.011898451225659435, 0.00793808584092613, 0.0013088058677083994, -1.1056221699708046e-05, -2.073738666538165e-06, -1.638234583863374e-08}},
         {{0.03288787629844672, 0.012973604758107082, 0.0011922941707843443, -2.76285976289709e-05, -1.95435823005841e-06, 4.3514789316557096e-08}},
@@ -153,20 +154,20 @@ bool temperature_of_pressure(double p, double& T)
     constexpr int step_limit = 8;
     constexpr double tau_top = 1.0 - H2O_SAT_T_MIN / T_c;
 
-    const double x = std::log(p / p_c);
+    const double x = std::log(p * inv_p_c);
     const double u = std::sqrt(-x) * (seed_pieces / seed_top);
     const int piece = std::min(static_cast<int>(u), seed_pieces - 1);
     const double t = 2.0 * (u - piece) - 1.0;
     const std::array<double, 6>& m = seed[static_cast<std::size_t>(piece)];
     const double y = m[0] + t * (m[1] + t * (m[2] + t * (m[3] + t * (m[4] + t * m[5]))));
-    double tau = std::fmin(std::fmax(y, 0.0), tau_top);
+    double tau = std::clamp(y, 0.0, tau_top);
 
     for (int k = 0; k < step_limit; ++k) {
         const double r = root<2>(tau);
         const double step = (sum_at_root<P_terms>(r) - x * (1.0 - tau)) / (sum_at_root<dP_terms>(r) + x);
-        tau = std::fmin(std::fmax(tau - step, 0.0), tau_top);
+        tau = std::clamp(tau - step, 0.0, tau_top);
         if (std::fabs(step) <= settled_step) {
-            T = std::fmin(std::fmax(T_c * (1.0 - tau), H2O_SAT_T_MIN), H2O_SAT_T_MAX);
+            T = std::clamp(T_c * (1.0 - tau), H2O_SAT_T_MIN, H2O_SAT_T_MAX);
             return true;
         }
     }
