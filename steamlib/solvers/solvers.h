@@ -47,6 +47,16 @@ inline double value_tolerance(double slope, double dx, double target, Accuracy a
     return std::fabs(slope) * dx + accuracy.rounding * std::fabs(target) + accuracy.floor;
 }
 
+// The same for a root found by Newton's steps, whose slope is the analytic
+// one: its share is capped at the value's rounding. Beside the critical point
+// that slope grows without bound while no state nearby has a closer value;
+// a root that misses by more is left to the bracketing search.
+inline double newton_tolerance(double slope, double dx, double target, Accuracy accuracy)
+{
+    const double rounding = value_tolerance(0.0, 0.0, target, accuracy);
+    return std::fmin(std::fabs(slope) * dx, rounding) + rounding;
+}
+
 enum class Scale { linear, logarithmic };
 
 // How often a search that stopped on a jump goes on in the two parts beside it.

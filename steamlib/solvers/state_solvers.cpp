@@ -203,7 +203,7 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
         const double step = residual / v.dz;
         const double resolution = brent_resolution(theta);
         if (std::fabs(step) <= resolution) {
-            const double tolerance = value_tolerance(v.dz, 4.0 * resolution, target, energy_accuracy);
+            const double tolerance = newton_tolerance(v.dz, 4.0 * resolution, target, energy_accuracy);
             if (theta <= x1 || theta >= x2 || !(std::fabs(residual) <= tolerance)) return false;
             *root = theta;
             return true;
@@ -286,7 +286,7 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
     if (!settled) return false;
     const double found = value_at(beta, theta, 0.0, z);
     if (!(std::fabs(found - target) <=
-          value_tolerance(slope, 4.0 * brent_resolution(theta), target, energy_accuracy)))
+          newton_tolerance(slope, 4.0 * brent_resolution(theta), target, energy_accuracy)))
         return false;
     *root = theta;
     return true;
@@ -1002,7 +1002,7 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
         const double step = residual / slope;
         const double resolution = 2.0 * brent_resolution(u);
         if (std::fabs(step) <= resolution) {
-            const double tolerance = value_tolerance(slope, 4.0 * resolution, epsilon, energy_accuracy);
+            const double tolerance = newton_tolerance(slope, 4.0 * resolution, epsilon, energy_accuracy);
             if (!(std::fabs(residual) <= tolerance)) return false;
             *root = beta;
             return true;
@@ -1110,6 +1110,34 @@ bool state_beside_line(const Cut& cut, double epsilon, double sigma, double* bet
     return false;
 }
 
+// Whether the (p,s) state found last for (h, s) has the given values: the
+// entropy to within the temperature search's resolution at the isobar's
+// slope, taken as the smaller secant of the two sides (a jump beside the
+// state is no slope; the pressure search's carry-over dh = T ds would hide a
+// miss), the enthalpy to within the pressure search's resolution (dh = v dp)
+// plus what the entropy's residual carries over.
+bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sigma)
+{
+    const double beta = rec->prop[IDX_P], theta = rec->prop[IDX_T], x = rec->prop[IDX_X];
+    const double h = value_at(beta, theta, x, IDX_H), s = value_at(beta, theta, x, IDX_S);
+    const double chi = value_at(beta, theta, x, IDX_V);
+    double slope = 0.0; // a wet state's entropy follows from its dryness
+    if (!strictly_wet(x)) {
+        const double step = slope_step * (theta + 1.0);
+        slope = std::fmin(std::fabs(value_at(beta, theta + step, x, IDX_S) - s),
+                          std::fabs(s - value_at(beta, theta - step, x, IDX_S))) / step;
+    }
+    // On an edge of the domain the searches also take a value that lies
+    // within the domain test's tolerance beyond it.
+    const bool theta_edge = theta == theta_min || theta == theta_800;
+    const bool beta_edge = beta == beta_min || beta == beta_max;
+    const double dt = 4.0 * brent_resolution(theta) + (theta_edge ? limit_tolerance * theta : 0.0);
+    const double s_off = std::fabs(s - sigma);
+    if (!(s_off <= value_tolerance(slope, dt, sigma, energy_accuracy))) return false;
+    const double dp = 8.0 * brent_resolution(std::log(beta)) + (beta_edge ? limit_tolerance : 0.0);
+    return std::fabs(h - epsilon) <= value_tolerance(chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
+}
+
 } // namespace
 
 void ifc_hs_r(h2ostruct* rec, computestruct* cs)
@@ -1159,7 +1187,18 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     rec->prop[IDX_P] = beta;
     rec->prop[IDX_S] = sigma;
     rec->prop[IDX_CONV] = 0.0;
+    // A state without the given values leaves the record as it was given.
+    const h2ostruct given = *rec;
+    const computestruct given_flags = *cs;
     solve_on_isobar(rec, cs, entropy_target, alternate);
+    const short region = ifc_region; // of the state, not of the check's trials
+    const bool has_values = rec->prop[IDX_CONV] != 0.0 || isentrope_state_has_values(rec, epsilon, sigma);
+    ifc_region = region;
+    if (!has_values) {
+        *rec = given;
+        *cs = given_flags;
+        mark_not_converged(rec, cs);
+    }
 }
 
 // ---- wrappers: SI in, SI out ------------------------------------------------------------

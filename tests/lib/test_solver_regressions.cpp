@@ -86,6 +86,12 @@ const Regression regressions[] = {
      UNITS_SI_ENG, GIVEN_VT},
     {"(rho,T) of steam 10 nK below the critical temperature at 219 bar", GIVEN_PT, 219e5, 374.14999999 + K0,
      UNITS_BRIT, GIVEN_RHOT},
+    {"(h,s) 10 nK above the critical temperature at the critical pressure", GIVEN_PT, 221.2e5,
+     374.15000001 + K0, UNITS_SI, GIVEN_HS},
+    {"(p,s) of sub-region 4 10 uK below the critical temperature at the critical pressure", GIVEN_PT, 221.2e5,
+     374.14999 + K0, UNITS_SI, GIVEN_PS},
+    {"(h,s) of sub-region 4 10 uK below the critical temperature at the critical pressure", GIVEN_PT, 221.2e5,
+     374.14999 + K0, UNITS_SI, GIVEN_HS},
 };
 
 TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
@@ -106,6 +112,25 @@ TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
         const StateSI found = state_si(got, r.units), want = state_si(base, r.units);
         EXPECT_TRUE(same_state(found, want))
             << r.name << ": T " << found.T - want.T << " K, p " << found.p - want.p << " Pa, X " << found.X;
+    }
+}
+
+TEST_F(SolverRegressions, CriticalPointIsItselfOrRefused)
+{
+    // At the critical point the isobar's h and s are infinitely steep: no
+    // temperature may have them closer than a few 1e-5, and a pair that
+    // cannot reach the state must say so rather than answer with another.
+    for (short u = UNITS_SI; u <= UNITS_BRIT; ++u) {
+        const SolvedState base =
+            solve_state(GIVEN_PT, unit_conv(UNITS_SI, u, H2O_P, 221.2e5), unit_conv(UNITS_SI, u, H2O_T, 647.3), u);
+        ASSERT_EQ(base.status, H2O_OK) << u;
+        for (short type : {GIVEN_PH, GIVEN_PV, GIVEN_PRHO, GIVEN_PS, GIVEN_VT, GIVEN_RHOT, GIVEN_ST, GIVEN_HS}) {
+            const auto& pair = given_pair(type);
+            const SolvedState got = solve_state(type, base.rec.prop[pair.first], base.rec.prop[pair.second], u);
+            if (got.status != H2O_OK) continue;
+            EXPECT_TRUE(has_given(got, pair.first, si(base, pair.first, u), u)) << "units " << u << ", pair " << type;
+            EXPECT_TRUE(has_given(got, pair.second, si(base, pair.second, u), u)) << "units " << u << ", pair " << type;
+        }
     }
 }
 
