@@ -153,6 +153,26 @@ TEST_F(Canon12, PublishedStates)
     }
 }
 
+// High-pressure steam near the boundary line, where the fraction rows (b_mu,lambda)
+// and the (beta/beta_L)^10 row carry the volume: values of the IFC-67 sub-region 2
+// volume evaluated independently, in 30-digit arithmetic from the ten-digit
+// coefficients. A wrong sixth digit in b61 moves the first volume by 3e-8.
+TEST_F(Canon12, SteamVolumeNearTheBoundaryLine)
+{
+    struct Case {
+        double p, T, v;
+    };
+    const Case cases[] = {
+        {30e6, 700.0, 0.00543772549569507},
+        {60e6, 800.0, 0.00349649478980362},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.T);
+        const Properties p = properties(steam, reduce_p(c.p), reduce_T(c.T));
+        EXPECT_NEAR(p.v, c.v, 5e-9 * c.v);
+    }
+}
+
 // IFC-67 fixes internal energy and entropy of the liquid at the triple point to zero.
 TEST_F(Canon12, TriplePointLiquidIsTheReferenceState)
 {
