@@ -25,13 +25,17 @@ namespace ifc67 {
 
 // How precisely a computed value is known: a relative rounding and an absolute
 // floor. The reduced enthalpy and entropy vanish at the triple point and have a
-// floor; the volume never comes near zero, but that of sub-region 2 beside
-// the 2/3 boundary at high pressure, a sum of large terms that cancel, is only
-// good to about 1e-11.
+// floor; they are sums of terms that cancel (near 350 C the temperature
+// polynomial of sub-region 1 has terms some 1e4 times the entropy), so that
+// at temperatures a few units in the last place apart they scatter by up to
+// about 3e-12 of their value, and a given value converted from another unit
+// system meets the state's own value only to that. The volume never comes
+// near zero, but that of sub-region 2 beside the 2/3 boundary at high
+// pressure, a sum of large terms that cancel, is only good to about 1e-11.
 struct Accuracy {
     double rounding, floor;
 };
-inline constexpr Accuracy energy_accuracy{1e-12, 1e-11};
+inline constexpr Accuracy energy_accuracy{3e-12, 1e-11};
 inline constexpr Accuracy volume_accuracy{2e-11, 0.0};
 
 // The noise of a value evaluated directly: a few units in the last place.

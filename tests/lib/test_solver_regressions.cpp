@@ -92,6 +92,7 @@ const Regression regressions[] = {
      374.14999 + K0, UNITS_SI, GIVEN_PS},
     {"(h,s) of sub-region 4 10 uK below the critical temperature at the critical pressure", GIVEN_PT, 221.2e5,
      374.14999 + K0, UNITS_SI, GIVEN_HS},
+    {"(s,T) of compressed water at 1000 bar, 310.086 C", GIVEN_PT, 1000e5, 310.086 + K0, UNITS_BRIT, GIVEN_ST},
 };
 
 TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
