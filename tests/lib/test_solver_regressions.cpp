@@ -93,6 +93,10 @@ const Regression regressions[] = {
     {"(h,s) of sub-region 4 10 uK below the critical temperature at the critical pressure", GIVEN_PT, 221.2e5,
      374.14999 + K0, UNITS_SI, GIVEN_HS},
     {"(s,T) of compressed water at 1000 bar, 310.086 C", GIVEN_PT, 1000e5, 310.086 + K0, UNITS_BRIT, GIVEN_ST},
+    {"(h,s) of water at 999.5 bar, 0.34 nK above 350 C", GIVEN_PT, 999.5e5, 350.00000000034 + K0, UNITS_SI,
+     GIVEN_HS},
+    {"(h,s) of water at 999.5 bar, 0.24 nK above 350 C in British units", GIVEN_PT, 999.5e5,
+     350.00000000024 + K0, UNITS_BRIT, GIVEN_HS},
 };
 
 TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
