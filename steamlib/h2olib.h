@@ -10,10 +10,11 @@
  * language with a C foreign-function interface. Call h2o_init() once before
  * the first computation.
  *
- * Threads: every thread that computes has an evaluation context of its own,
+ * Threads: every thread that computes has one evaluation context of its own,
  * which holds the flags ifc_return, ifc_region, ifc_print_ascii,
- * ifc_use_computed and ifc_fast_iterate, the computed-value store, the state
- * saved by prprty and derive, and every intermediate the library keeps. Any
+ * ifc_use_computed and ifc_fast_iterate, both computed-value stores, the power
+ * tables pow_beta to pow_chi, the state saved by prprty and derive, and every
+ * memo and cache the library keeps, each keyed by its arguments. Any
  * number of threads may compute at once; each gets the answers it would get
  * alone. The flag and store names below read and write the calling thread's
  * own context (like errno): after a call, ifc_return says what that call left

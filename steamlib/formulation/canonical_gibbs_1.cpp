@@ -101,11 +101,6 @@ YValues y_values(double theta)
             -2.0 * a[1] - y_theta_exponent * (y_theta_exponent - 1) * a[2] * inv8};
 }
 
-// The function and its derivatives at one state.
-struct WaterValues {
-    double zeta, dbeta, dtheta, dbeta2, dtheta2, dbetatheta;
-};
-
 // One pass over the terms of sub-region 1 at (beta, theta).
 WaterValues water_pass(double beta, double theta)
 {
@@ -206,13 +201,12 @@ WaterValues water_pass(double beta, double theta)
     return w;
 }
 
-// The last pass of this thread with its arguments; the family's functions at
-// the same state share it, and any other state makes a new one.
-constinit thread_local ArgumentPairMemo<WaterValues> water_memo;
-
+// The last pass of this thread with its arguments (WaterValues: the function and
+// its derivatives at one state); the family's functions at the same state share
+// it, and any other state makes a new one.
 const WaterValues& water_at(double beta, double theta)
 {
-    return water_memo.at(beta, theta, [&] { return water_pass(beta, theta); });
+    return context().water_memo.at(beta, theta, [&] { return water_pass(beta, theta); });
 }
 
 // The store protocol around one value of the pass; the power tables are

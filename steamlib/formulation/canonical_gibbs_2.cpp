@@ -105,7 +105,7 @@ Moments numerator_moments(int mu)
     Moments s;
     for (int lambda = 1; lambda <= n_exp[mu]; ++lambda) {
         const int z = z_exp[mu][lambda];
-        const double term = __bb[mu][lambda] * power_tables.x[z];
+        const double term = __bb[mu][lambda] * power_tables().x[z];
         s.m0 += term;
         s.m1 += z * term;
         s.m2 += static_cast<double>(z) * z * term;
@@ -118,7 +118,7 @@ Moments denominator_moments(int mu)
     Moments s;
     for (int lambda = 1; lambda <= l_exp[mu]; ++lambda) {
         const int x = x_exp[mu][lambda];
-        const double term = __b[mu][lambda] * power_tables.x[x];
+        const double term = __b[mu][lambda] * power_tables().x[x];
         s.m0 += term;
         s.m1 += x * term;
         s.m2 += static_cast<double>(x) * x * term;
@@ -132,22 +132,15 @@ Moments boundary_moments()
     const double* b9 = __bb[boundary_row];
     Moments s;
     for (int nu = boundary_terms; nu >= 0; --nu) {
-        s.m0 = s.m0 * power_tables.x[1] + b9[nu];
-        s.m1 = s.m1 * power_tables.x[1] + nu * b9[nu];
-        s.m2 = s.m2 * power_tables.x[1] + static_cast<double>(nu) * nu * b9[nu];
+        s.m0 = s.m0 * power_tables().x[1] + b9[nu];
+        s.m1 = s.m1 * power_tables().x[1] + nu * b9[nu];
+        s.m2 = s.m2 * power_tables().x[1] + static_cast<double>(nu) * nu * b9[nu];
     }
     return s;
 }
 
-// The pieces of the (beta / beta_L)^10 term: the factor (beta / beta_L)^10
-// and the logarithmic derivatives of beta_L.
-struct BoundaryFactor {
-    double ratio10;  // (beta / beta_L)^10
-    double r1;       // beta_L' / beta_L
-    double r2;       // beta_L'' / beta_L
-};
-
-// (beta / beta_L)^10 by multiplication: r^10 = (r^4)^2 r^2.
+// The pieces of the (beta / beta_L)^10 term (BoundaryFactor); (beta / beta_L)^10
+// by multiplication: r^10 = (r^4)^2 r^2.
 BoundaryFactor boundary_factor(double beta, double theta)
 {
     static_assert(boundary_exponent == 10.0);
@@ -157,62 +150,23 @@ BoundaryFactor boundary_factor(double beta, double theta)
 }
 
 // beta^(2 - mu) of a fraction row, from the table of positive powers.
-double fraction_beta_power(int mu) { return 1.0 / power_tables.beta[mu - 2]; }
+double fraction_beta_power(int mu) { return 1.0 / power_tables().beta[mu - 2]; }
 
-// Values that the canonical functions of one state share: the function and all
-// its derivatives need the same auxiliaries, logarithms and powers of their
-// arguments. Each value is kept, per thread, for the arguments it was computed
-// at and computed again, by the same expression, when an argument changes.
-template <int N>
-class ArgumentMemo {
-public:
-    // Brings the memo to the arguments (x, y); a change drops every value.
-    ArgumentMemo& at(double x, double y = 0.0)
-    {
-        if (!valid_ || !same_bits(x, x_) || !same_bits(y, y_)) {
-            x_ = x;
-            y_ = y;
-            valid_ = true;
-            known_ = 0;
-        }
-        return *this;
-    }
-
-    template <class Compute>
-    double get(int i, Compute&& compute)
-    {
-        if (!(known_ & (1u << i))) {
-            value_[i] = compute();
-            known_ |= 1u << i;
-        }
-        return value_[i];
-    }
-
-private:
-    double x_ = 0.0, y_ = 0.0;
-    bool valid_ = false;
-    unsigned known_ = 0;
-    double value_[N] = {};
-};
-
-// Sub-region 2, the logarithms of its arguments.
-constinit thread_local ArgumentMemo<1> steam_ln_beta;
-constinit thread_local ArgumentMemo<1> steam_ln_theta;
+// Sub-region 2, the logarithms of its arguments, kept in the thread's context
+// for the argument they were taken of.
 double steam_log_beta(double beta)
 {
-    return steam_ln_beta.at(beta).get(0, [&] { return std::log(beta); });
+    return context().steam_ln_beta.at(beta).get(0, [&] { return std::log(beta); });
 }
 double steam_log_theta(double theta)
 {
-    return steam_ln_theta.at(theta).get(0, [&] { return std::log(theta); });
+    return context().steam_ln_theta.at(theta).get(0, [&] { return std::log(theta); });
 }
 
-// Sub-region 2: the boundary factor of (beta, theta).
-constinit thread_local ArgumentPairMemo<BoundaryFactor> boundary_memo;
-
+// Sub-region 2: the boundary factor of (beta, theta), kept like the logarithms.
 const BoundaryFactor& shared_boundary_factor(double beta, double theta)
 {
-    return boundary_memo.at(beta, theta, [&] { return boundary_factor(beta, theta); });
+    return context().boundary_memo.at(beta, theta, [&] { return boundary_factor(beta, theta); });
 }
 
 } // namespace
@@ -242,7 +196,7 @@ double zeta_b(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += power_tables.beta[mu] * numerator_moments(mu).m0;
+            plain += power_tables().beta[mu] * numerator_moments(mu).m0;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu)
@@ -264,12 +218,12 @@ double dzeta_b_dbeta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += mu * power_tables.beta[mu - 1] * numerator_moments(mu).m0;
+            plain += mu * power_tables().beta[mu - 1] * numerator_moments(mu).m0;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
             const double q = fraction_beta_power(mu) + denominator_moments(mu).m0;
-            fraction += (mu - 2) * numerator_moments(mu).m0 / (power_tables.beta[mu - 1] * q * q);
+            fraction += (mu - 2) * numerator_moments(mu).m0 / (power_tables().beta[mu - 1] * q * q);
         }
 
         const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
@@ -291,7 +245,7 @@ double dzeta_b_dtheta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += power_tables.beta[mu] * numerator_moments(mu).m1;
+            plain += power_tables().beta[mu] * numerator_moments(mu).m1;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
@@ -318,15 +272,15 @@ double d2zeta_b_dbeta2(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row + 1; mu <= last_plain_row; ++mu)
-            plain += mu * (mu - 1) * power_tables.beta[mu - 2] * numerator_moments(mu).m0;
+            plain += mu * (mu - 1) * power_tables().beta[mu - 2] * numerator_moments(mu).m0;
 
         // d/dbeta of -(mu-2) beta^(1-mu) N / Q^2 with dQ/dbeta = (2-mu) beta^(1-mu).
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
             const double q = fraction_beta_power(mu) + denominator_moments(mu).m0;
-            const double inv_b1 = 1.0 / power_tables.beta[mu - 1]; // beta^(1-mu)
+            const double inv_b1 = 1.0 / power_tables().beta[mu - 1]; // beta^(1-mu)
             fraction += (mu - 2) * numerator_moments(mu).m0 *
-                        ((1 - mu) / (power_tables.beta[mu] * q * q) +
+                        ((1 - mu) / (power_tables().beta[mu] * q * q) +
                          2.0 * (mu - 2) * inv_b1 * inv_b1 / (q * q * q));
         }
 
@@ -350,7 +304,7 @@ double d2zeta_b_dtheta2(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += power_tables.beta[mu] * numerator_moments(mu).m2;
+            plain += power_tables().beta[mu] * numerator_moments(mu).m2;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
@@ -382,14 +336,14 @@ double d2zeta_b_dbetatheta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += mu * power_tables.beta[mu - 1] * numerator_moments(mu).m1;
+            plain += mu * power_tables().beta[mu - 1] * numerator_moments(mu).m1;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
             const Moments n = numerator_moments(mu);
             const Moments d = denominator_moments(mu);
             const double q = fraction_beta_power(mu) + d.m0;
-            fraction += (mu - 2) / power_tables.beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
+            fraction += (mu - 2) / power_tables().beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
         }
 
         const BoundaryFactor& bf = shared_boundary_factor(beta, theta);

@@ -46,7 +46,7 @@ namespace {
 
 // Layout of psi3: rows 0 to 3 are polynomials in chi, 1/chi and ln chi, each
 // multiplied by (theta-1)^row; the column of each row's ln chi coefficient:
-constexpr int chi_rows = 4;
+constexpr int chi_rows = psi3_chi_rows;
 constexpr int log_column[chi_rows] = {12, 7, 8, 10};
 constexpr int row_c4 = 4;           // (theta-1)(C40 + C41 chi^-5) theta^-23
 constexpr int c41_chi_power = 5;    // chi^-5 of the C41 term
@@ -71,7 +71,7 @@ constexpr double y_span = 1.0 - theta_350;
 constexpr double dy_dtheta = -1.0 / y_span;
 
 // Highest derivative order in either variable.
-constexpr int orders = 3;
+constexpr int orders = psi_orders;
 
 // k (k - 1) ... (k - n + 1): the factor of the n-th derivative of x^k.
 constexpr double falling(int k, int n)
@@ -163,30 +163,12 @@ double chi_row(const Arguments& a)
         return series - c[last] * a.inv_chi * a.inv_chi;
 }
 
-// The terms of psi3 that depend on theta alone, for each order of the theta
-// derivative. A chi search runs at one temperature, so they are kept for the
-// temperature of the last evaluation, each order filled when first asked for.
-struct ThetaTerms {
-    double c4 = 0.0; // theta-derivative of (theta-1) theta^-23
-    double c6 = 0.0; // theta-derivative of sum C6nu theta^-(nu+2)
-    double c5 = 0.0; // C50 times the theta-derivative of theta ln theta
-    double c7 = 0.0; // theta-derivative of sum C7nu (theta-1)^(nu+1)
-};
-
-struct ThetaCache {
-    double theta = 0.0;
-    bool valid = false;
-    bool filled[orders] = {};
-    ThetaTerms terms[orders] = {};
-    bool has_log = false;
-    double ln_theta = 0.0;
-};
-constinit thread_local ThetaCache theta_cache;
-
-// ln theta at the cache's temperature, taken once.
+// The terms of psi3 that depend on theta alone are kept in the thread's context
+// (ThetaCache), since a chi search runs at one temperature; ln theta at the
+// cache's temperature is taken once.
 double cached_log_theta()
 {
-    ThetaCache& cache = theta_cache;
+    ThetaCache& cache = context().theta_cache;
     if (!cache.has_log) {
         cache.ln_theta = std::log(cache.theta);
         cache.has_log = true;
@@ -198,9 +180,9 @@ double cached_log_theta()
 template <int J>
 double c4_theta_part(double inv_theta)
 {
-    const double t23 = 1.0 / power_tables.theta[c4_theta_power];
+    const double t23 = 1.0 / power_tables().theta[c4_theta_power];
     if constexpr (J == 0) {
-        return power_tables.thetam1[1] * t23;
+        return power_tables().thetam1[1] * t23;
     } else {
         const double lower = falling(1 - c4_theta_power, J) * t23 * integer_power<J - 1>(inv_theta);
         const double upper = falling(-c4_theta_power, J) * t23 * integer_power<J>(inv_theta);
@@ -223,7 +205,7 @@ double c5_theta_part(double theta, double inv_theta)
 template <int J>
 [[gnu::noinline]] const ThetaTerms& fill_theta_terms(double theta)
 {
-    ThetaCache& cache = theta_cache;
+    ThetaCache& cache = context().theta_cache;
     if (!cache.valid || !same_bits(cache.theta, theta)) {
         cache.theta = theta;
         cache.valid = true;
@@ -236,7 +218,7 @@ template <int J>
     t.c6 = inverse_power_sum<CoefficientRun<__cc, row_c6, 0, c6_terms>, c6_first_theta_power, J>(
         inv_theta);
     t.c5 = __cc[row_c5][0] * c5_theta_part<J>(theta, inv_theta);
-    t.c7 = power_sum<CoefficientRun<__cc, row_c7, 0, c7_terms>, 1, J>(power_tables.thetam1[1]);
+    t.c7 = power_sum<CoefficientRun<__cc, row_c7, 0, c7_terms>, 1, J>(power_tables().thetam1[1]);
     cache.filled[J] = true;
     return t;
 }
@@ -245,7 +227,7 @@ template <int J>
 template <int J>
 inline const ThetaTerms& theta_terms(double theta)
 {
-    const ThetaCache& cache = theta_cache;
+    const ThetaCache& cache = context().theta_cache;
     if (cache.valid && same_bits(cache.theta, theta) && cache.filled[J]) return cache.terms[J];
     return fill_theta_terms<J>(theta);
 }
@@ -264,7 +246,7 @@ void fill_chi_rows(const Arguments& a, double* rows)
 template <int Mu, int I, int J>
 void add_chi_row(double& sum, const double* rows)
 {
-    if constexpr (Mu > J) sum += falling(Mu, J) * power_tables.thetam1[Mu - J] * rows[Mu];
+    if constexpr (Mu > J) sum += falling(Mu, J) * power_tables().thetam1[Mu - J] * rows[Mu];
 }
 
 // The sum of psi3 starts with the term of row J, whose factor (theta-1)^0 is
@@ -311,7 +293,7 @@ template <int E, int J>
 double y_power_derivative()
 {
     constexpr double factor = falling(E, J) * integer_power<J>(dy_dtheta);
-    return factor * power_tables.psiy[E - J];
+    return factor * power_tables().psiy[E - J];
 }
 
 // The three chi polynomials of psi_d of order I in chi.
@@ -335,24 +317,12 @@ double psi_d_derivative(const double* parts)
     return sum;
 }
 
-// The parts of psi3 and psi_d that depend on chi alone, kept for the chi of the
-// last evaluation: the derivatives of one state share them (psi and its theta
-// derivative need the same chi rows, and so do dpsi/dchi and the mixed one).
-// The rows of one order are kept in two groups, row 0 (with ln chi at order 0)
-// and rows 1 to 3, since the theta derivatives need only the second.
-struct ChiCache {
-    double chi = 0.0;
-    bool valid = false;
-    double inv_chi = 0.0;
-    unsigned known = 0; // the groups of rows and parts that hold their value at chi
-    double rows[orders][chi_rows] = {};
-    double d_parts[orders][3] = {};
-};
-constinit thread_local ChiCache chi_cache;
-
+// The parts of psi3 and psi_d that depend on chi alone are kept in the thread's
+// context (ChiCache) for the chi of the last evaluation: the derivatives of one
+// state share them.
 Arguments cached_arguments(double chi, double theta)
 {
-    ChiCache& cache = chi_cache;
+    ChiCache& cache = context().chi_cache;
     if (!cache.valid || !same_bits(cache.chi, chi)) {
         cache.chi = chi;
         cache.valid = true;
@@ -366,6 +336,7 @@ Arguments cached_arguments(double chi, double theta)
 template <int I, int J>
 const double* cached_chi_rows(const Arguments& a)
 {
+    ChiCache& chi_cache = context().chi_cache;
     double* rows = chi_cache.rows[I];
     constexpr unsigned upper = 1u << (3 * I);
     constexpr unsigned first = 1u << (3 * I + 1);
@@ -387,6 +358,7 @@ const double* cached_chi_rows(const Arguments& a)
 template <int I>
 const double* cached_d_parts(const Arguments& a)
 {
+    ChiCache& chi_cache = context().chi_cache;
     double* parts = chi_cache.d_parts[I];
     constexpr unsigned bit = 1u << (3 * I + 2);
     if (!(chi_cache.known & bit)) {
@@ -404,7 +376,7 @@ double psi3_worker(double chi, double theta)
 {
     refresh_powers(chi, theta, psi3_type);
     const Arguments a = cached_arguments(chi, theta);
-    return psi3_derivative<I, J>(a, power_tables.chi, cached_chi_rows<I, J>(a));
+    return psi3_derivative<I, J>(a, power_tables().chi, cached_chi_rows<I, J>(a));
 }
 
 template <int I, int J>

@@ -66,40 +66,9 @@ inline constexpr GivenPairIndices given_pair_indices[] = {
     {H2O_X, H2O_P},
 };
 
-// The argument of the last fill of a power table (get_computed_powers). -2.0 is
-// no state's value, and a table that was never filled is filled on its first
-// use whatever the argument.
-struct PowerKey {
-    double argument = -2.0;
-    bool filled = false;
-
-    bool current(double a) const { return filled && a == argument; }
-    void set(double a)
-    {
-        argument = a;
-        filled = true;
-    }
-};
-// The power tables of the canonical functions with the key of each, one set
-// per thread: a table serves every function at its argument and is filled
-// again when the argument changes, so no value depends on what ran before.
-struct PowerTables {
-    double beta[9] = {};
-    double theta[26] = {};
-    double thetam1[9] = {}; // theta - 1
-    double y[5] = {};       // Y(theta) of sub-region 1
-    double x[55] = {};      // X(theta) of sub-region 2
-    double psiy[33] = {};   // y(theta) of sub-region 4
-    double chi[13] = {};
-    PowerKey beta_key, chi_key, theta_key; // theta_key keys theta and thetam1
-    PowerKey y_key, x_key, psiy_key;
-    // Sub-region 1 reads no table: its fill waits here until a reader comes.
-    struct {
-        double beta = 0.0, theta = 0.0;
-        bool set = false;
-    } water_pending;
-};
-extern constinit thread_local PowerTables power_tables;
+// The power tables of the thread (PowerTables in the units layer): one set per
+// thread, in its evaluation context.
+inline PowerTables& power_tables() { return context().power_tables; }
 
 } // namespace ifc67
 
@@ -123,43 +92,18 @@ extern constinit thread_local PowerTables power_tables;
 
 namespace ifc67 {
 
-// A value of two arguments kept for the arguments it was computed at (compared
-// bit for bit) and computed again when either changes. Its owner keeps one per
-// thread, so that the value served is always the value of the arguments asked.
-template <class Value>
-struct ArgumentPairMemo {
-    double first = 0.0, second = 0.0;
-    bool valid = false;
-    Value value{};
-
-    template <class Compute>
-    const Value& at(double a, double b, Compute&& compute)
-    {
-        if (!valid || !same_bits(first, a) || !same_bits(second, b)) {
-            value = compute();
-            first = a;
-            second = b;
-            valid = true;
-        }
-        return value;
-    }
-};
-
 // The sub-region types of get_computed_powers.
 enum PowerType : short { POWERS_WATER = 1, POWERS_STEAM = 2, POWERS_PSI3 = 3, POWERS_PSI_D = 4 };
 
-// True when get_computed_powers(a, theta, type) would leave every table as it is.
-inline bool powers_current(double a, double theta, short type)
+// True when get_computed_powers(a, theta, type) would leave every table t as it is.
+inline bool powers_current(const PowerTables& t, double a, double theta, short type)
 {
-    if (!power_tables.theta_key.current(theta)) return false;
+    if (!t.theta_key.current(theta)) return false;
     switch (type) {
-    case POWERS_WATER:
-        return power_tables.beta_key.current(a) && power_tables.y_key.current(theta) && power_tables.chi_key.filled;
-    case POWERS_STEAM:
-        return power_tables.beta_key.current(a) && power_tables.x_key.current(theta) && power_tables.chi_key.filled;
-    case POWERS_PSI3: return power_tables.chi_key.current(a) && power_tables.beta_key.filled;
-    case POWERS_PSI_D:
-        return power_tables.chi_key.current(a) && power_tables.psiy_key.current(theta) && power_tables.beta_key.filled;
+    case POWERS_WATER: return t.beta_key.current(a) && t.y_key.current(theta) && t.chi_key.filled;
+    case POWERS_STEAM: return t.beta_key.current(a) && t.x_key.current(theta) && t.chi_key.filled;
+    case POWERS_PSI3: return t.chi_key.current(a) && t.beta_key.filled;
+    case POWERS_PSI_D: return t.chi_key.current(a) && t.psiy_key.current(theta) && t.beta_key.filled;
     default: return false;
     }
 }
@@ -190,23 +134,24 @@ inline void fill_powers(double* table, double x)
 
 inline constexpr int chi_power_top = 12; // pow_chi holds chi^0 .. chi^12
 
-// The fill of get_computed_powers(a, theta, type), with nothing pending.
-void fill_power_tables(double a, double theta, short type);
+// The fill of get_computed_powers(a, theta, type) into t, with nothing pending.
+void fill_power_tables(PowerTables& t, double a, double theta, short type);
 
 // The tables as if the fill that sub-region 1 left pending had been made when
 // it was asked for; every reader of the tables settles it first.
-inline void settle_powers()
+inline void settle_powers(PowerTables& t)
 {
-    auto& pending = power_tables.water_pending;
+    auto& pending = t.water_pending;
     if (!pending.set) return;
     pending.set = false;
-    fill_power_tables(pending.beta, pending.theta, POWERS_WATER);
+    fill_power_tables(t, pending.beta, pending.theta, POWERS_WATER);
 }
 
 inline PowerTables& settled_power_tables()
 {
-    settle_powers();
-    return power_tables;
+    PowerTables& t = power_tables();
+    settle_powers(t);
+    return t;
 }
 
 // get_computed_powers(beta, theta, 1) for a caller that reads no table. A later
@@ -214,23 +159,24 @@ inline PowerTables& settled_power_tables()
 // touches from its own arguments alone.
 inline void defer_water_powers(double beta, double theta)
 {
-    power_tables.water_pending = {beta, theta, true};
+    power_tables().water_pending = {beta, theta, true};
 }
 
 // get_computed_powers, with its two usual cases decided here: every table
 // current, or (inside a volume search) only the volume new.
 inline void refresh_powers(double a, double theta, short type)
 {
-    settle_powers();
-    if (powers_current(a, theta, type)) return;
+    PowerTables& t = power_tables();
+    settle_powers(t);
+    if (powers_current(t, a, theta, type)) return;
     const bool helmholtz = type == POWERS_PSI3 || type == POWERS_PSI_D;
-    if (helmholtz && power_tables.theta_key.current(theta) && power_tables.beta_key.filled &&
-        (type == POWERS_PSI3 || power_tables.psiy_key.current(theta))) {
-        fill_powers<chi_power_top>(pow_chi, a);
-        power_tables.chi_key.set(a);
+    if (helmholtz && t.theta_key.current(theta) && t.beta_key.filled &&
+        (type == POWERS_PSI3 || t.psiy_key.current(theta))) {
+        fill_powers<chi_power_top>(t.chi, a);
+        t.chi_key.set(a);
         return;
     }
-    fill_power_tables(a, theta, type);
+    fill_power_tables(t, a, theta, type);
 }
 
 // -d psi / d chi of sub-region 3, and of sub-region 4 with its correction: the

@@ -1,7 +1,7 @@
 // The power tables shared by the canonical functions of all four sub-regions.
 // A burst of calls at one state (a function and all its derivatives) needs the
 // same integer powers of beta, theta, theta - 1, chi and of the sub-region's
-// auxiliary; each table is computed once per argument and kept for the thread.
+// auxiliary; each table is computed once per argument and kept in the thread's context.
 #include <cmath>
 
 #include "formulation/formulation.h"
@@ -25,37 +25,27 @@ constexpr short x_top = 54;
 constexpr short psiy_top = 32;
 constexpr short chi_top = chi_power_top;
 
-void refresh_auxiliary(double theta, short type)
+void refresh_auxiliary(PowerTables& t, double theta, short type)
 {
     if (type == water_type) {
-        if (!power_tables.y_key.current(theta)) {
-            fill_powers<y_top>(power_tables.y, zeta_y(theta));
-            power_tables.y_key.set(theta);
+        if (!t.y_key.current(theta)) {
+            fill_powers<y_top>(t.y, zeta_y(theta));
+            t.y_key.set(theta);
         }
     } else if (type == steam_type) {
-        if (!power_tables.x_key.current(theta)) {
-            fill_powers<x_top>(power_tables.x, zeta_x(theta));
-            power_tables.x_key.set(theta);
+        if (!t.x_key.current(theta)) {
+            fill_powers<x_top>(t.x, zeta_x(theta));
+            t.x_key.set(theta);
         }
     } else if (type == psi_d_type) {
-        if (!power_tables.psiy_key.current(theta)) {
-            fill_powers<psiy_top>(power_tables.psiy, psi_y(theta));
-            power_tables.psiy_key.set(theta);
+        if (!t.psiy_key.current(theta)) {
+            fill_powers<psiy_top>(t.psiy, psi_y(theta));
+            t.psiy_key.set(theta);
         }
     }
 }
 
 } // namespace
-
-namespace ifc67 {
-
-// Each table has a key of its own: the powers of theta and theta - 1 serve
-// every sub-region, so a change of sub-region at the same temperature refills
-// only the auxiliary table of the new sub-region, and that only when the
-// auxiliary was last filled at another temperature.
-constinit thread_local PowerTables power_tables;
-
-} // namespace ifc67
 
 extern "C" {
 
@@ -87,41 +77,46 @@ void compute_power(double* table, double x, short first, short last)
 
 void get_computed_powers(double a, double theta, short type)
 {
-    settle_powers();
-    fill_power_tables(a, theta, type);
+    PowerTables& t = power_tables();
+    settle_powers(t);
+    fill_power_tables(t, a, theta, type);
 }
 
 } // extern "C"
 
 namespace ifc67 {
 
-void fill_power_tables(double a, double theta, short type)
+// Each table has a key of its own: the powers of theta and theta - 1 serve
+// every sub-region, so a change of sub-region at the same temperature refills
+// only the auxiliary table of the new sub-region, and that only when the
+// auxiliary was last filled at another temperature.
+void fill_power_tables(PowerTables& t, double a, double theta, short type)
 {
     double beta;
     double chi;
     if (type == water_type || type == steam_type) {
         beta = a;
-        chi = power_tables.chi_key.argument;
+        chi = t.chi_key.argument;
     } else if (type == psi3_type || type == psi_d_type) {
         chi = a;
-        beta = power_tables.beta_key.argument;
+        beta = t.beta_key.argument;
     } else {
         return; // no sub-region of that number: leave the tables as they are
     }
 
-    if (!power_tables.beta_key.current(beta)) {
-        fill_powers<beta_top>(power_tables.beta, beta);
-        power_tables.beta_key.set(beta);
+    if (!t.beta_key.current(beta)) {
+        fill_powers<beta_top>(t.beta, beta);
+        t.beta_key.set(beta);
     }
-    if (!power_tables.theta_key.current(theta)) {
-        fill_powers<theta_top>(power_tables.theta, theta);
-        fill_powers<thetam1_top>(power_tables.thetam1, theta - 1.0);
-        power_tables.theta_key.set(theta);
+    if (!t.theta_key.current(theta)) {
+        fill_powers<theta_top>(t.theta, theta);
+        fill_powers<thetam1_top>(t.thetam1, theta - 1.0);
+        t.theta_key.set(theta);
     }
-    refresh_auxiliary(theta, type);
-    if (!power_tables.chi_key.current(chi)) {
-        fill_powers<chi_top>(power_tables.chi, chi);
-        power_tables.chi_key.set(chi);
+    refresh_auxiliary(t, theta, type);
+    if (!t.chi_key.current(chi)) {
+        fill_powers<chi_top>(t.chi, chi);
+        t.chi_key.set(chi);
     }
 }
 

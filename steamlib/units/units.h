@@ -112,6 +112,153 @@ struct VolumeSearchRecord {
     }
 };
 
+// The records of the formulation layer's power tables and memos. They are plain
+// data here, so that the context below can hold them; the formulation layer
+// fills and reads them.
+
+// The argument of the last fill of a power table (get_computed_powers). -2.0 is
+// no state's value, and a table that was never filled is filled on its first
+// use whatever the argument.
+struct PowerKey {
+    double argument = -2.0;
+    bool filled = false;
+
+    bool current(double a) const { return filled && a == argument; }
+    void set(double a)
+    {
+        argument = a;
+        filled = true;
+    }
+};
+// The power tables of the canonical functions with the key of each: a table
+// serves every function at its argument and is filled again when the argument
+// changes, so no value depends on what ran before.
+struct PowerTables {
+    double beta[9] = {};
+    double theta[26] = {};
+    double thetam1[9] = {}; // theta - 1
+    double y[5] = {};       // Y(theta) of sub-region 1
+    double x[55] = {};      // X(theta) of sub-region 2
+    double psiy[33] = {};   // y(theta) of sub-region 4
+    double chi[13] = {};
+    PowerKey beta_key, chi_key, theta_key; // theta_key keys theta and thetam1
+    PowerKey y_key, x_key, psiy_key;
+    // Sub-region 1 reads no table: its fill waits here until a reader comes.
+    struct {
+        double beta = 0.0, theta = 0.0;
+        bool set = false;
+    } water_pending;
+};
+
+// A value of two arguments kept for the arguments it was computed at (compared
+// bit for bit) and computed again when either changes, so that the value
+// served is always the value of the arguments asked.
+template <class Value>
+struct ArgumentPairMemo {
+    double first = 0.0, second = 0.0;
+    bool valid = false;
+    Value value{};
+
+    template <class Compute>
+    const Value& at(double a, double b, Compute&& compute)
+    {
+        if (!valid || !same_bits(first, a) || !same_bits(second, b)) {
+            value = compute();
+            first = a;
+            second = b;
+            valid = true;
+        }
+        return value;
+    }
+};
+
+// Values that the canonical functions of one state share: the function and all
+// its derivatives need the same auxiliaries, logarithms and powers of their
+// arguments. Each value is kept for the arguments it was computed at and
+// computed again, by the same expression, when an argument changes.
+template <int N>
+class ArgumentMemo {
+public:
+    // Brings the memo to the arguments (x, y); a change drops every value.
+    ArgumentMemo& at(double x, double y = 0.0)
+    {
+        if (!valid_ || !same_bits(x, x_) || !same_bits(y, y_)) {
+            x_ = x;
+            y_ = y;
+            valid_ = true;
+            known_ = 0;
+        }
+        return *this;
+    }
+
+    template <class Compute>
+    double get(int i, Compute&& compute)
+    {
+        if (!(known_ & (1u << i))) {
+            value_[i] = compute();
+            known_ |= 1u << i;
+        }
+        return value_[i];
+    }
+
+private:
+    double x_ = 0.0, y_ = 0.0;
+    bool valid_ = false;
+    unsigned known_ = 0;
+    double value_[N] = {};
+};
+
+// Sub-region 1: the canonical function and its derivatives at one state.
+struct WaterValues {
+    double zeta, dbeta, dtheta, dbeta2, dtheta2, dbetatheta;
+};
+
+// Sub-region 2: the pieces of the (beta / beta_L)^10 term, the factor
+// (beta / beta_L)^10 and the logarithmic derivatives of beta_L.
+struct BoundaryFactor {
+    double ratio10;  // (beta / beta_L)^10
+    double r1;       // beta_L' / beta_L
+    double r2;       // beta_L'' / beta_L
+};
+
+// Sub-regions 3 and 4: psi3 has four chi rows, and its functions are taken to
+// the second derivative in either variable (three orders).
+inline constexpr int psi3_chi_rows = 4;
+inline constexpr int psi_orders = 3;
+
+// The terms of psi3 that depend on theta alone, for each order of the theta
+// derivative. A chi search runs at one temperature, so they are kept for the
+// temperature of the last evaluation, each order filled when first asked for.
+struct ThetaTerms {
+    double c4 = 0.0; // theta-derivative of (theta-1) theta^-23
+    double c6 = 0.0; // theta-derivative of sum C6nu theta^-(nu+2)
+    double c5 = 0.0; // C50 times the theta-derivative of theta ln theta
+    double c7 = 0.0; // theta-derivative of sum C7nu (theta-1)^(nu+1)
+};
+
+struct ThetaCache {
+    double theta = 0.0;
+    bool valid = false;
+    bool filled[psi_orders] = {};
+    ThetaTerms terms[psi_orders] = {};
+    bool has_log = false;
+    double ln_theta = 0.0;
+};
+
+// The parts of psi3 and psi_d that depend on chi alone, kept for the chi of the
+// last evaluation: the derivatives of one state share them (psi and its theta
+// derivative need the same chi rows, and so do dpsi/dchi and the mixed one).
+// The rows of one order are kept in two groups, row 0 (with ln chi at order 0)
+// and rows 1 to 3, since the theta derivatives need only the second.
+struct ChiCache {
+    double chi = 0.0;
+    bool valid = false;
+    double inv_chi = 0.0;
+    unsigned known = 0; // the groups of rows and parts that hold their value at chi
+    double rows[psi_orders][psi3_chi_rows] = {};
+    double d_parts[psi_orders][3] = {};
+};
+
 inline constexpr int derive_text_size = 32; // the texts of derive_txt and derive_unit_txt
 
 // Everything a computation changes lives in the context of the thread that
@@ -142,6 +289,16 @@ struct EvaluationContext {
     double saved_state[5] = {};
     char derive_name[derive_text_size] = {};
     char derive_unit[derive_text_size] = {};
+
+    // Formulation: the power tables of the canonical functions and the memos
+    // of their shared values, each keyed by its arguments.
+    PowerTables power_tables = {};
+    ArgumentPairMemo<WaterValues> water_memo = {};
+    ArgumentMemo<1> steam_ln_beta = {};
+    ArgumentMemo<1> steam_ln_theta = {};
+    ArgumentPairMemo<BoundaryFactor> boundary_memo = {};
+    ThetaCache theta_cache = {};
+    ChiCache chi_cache = {};
 };
 
 extern constinit thread_local EvaluationContext thread_context;
