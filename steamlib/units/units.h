@@ -77,16 +77,19 @@ inline bool same_bits(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// A value kept with the two arguments it was computed at: it is served again
-// only for the same arguments, so no answer depends on what was asked before.
-struct KeyedValue {
-    double first = 0.0, second = 0.0, value = 0.0;
+// A value of two arguments kept for the arguments it was computed at (compared
+// bit for bit) and computed again when either changes, so that the value
+// served is always the value of the arguments asked.
+template <class Value>
+struct ArgumentPairMemo {
+    double first = 0.0, second = 0.0;
     bool valid = false;
+    Value value{};
 
     template <class Compute>
-    double at(double a, double b, Compute&& compute)
+    const Value& at(double a, double b, Compute&& compute)
     {
-        if (!valid || !same_bits(a, first) || !same_bits(b, second)) {
+        if (!valid || !same_bits(first, a) || !same_bits(second, b)) {
             value = compute();
             first = a;
             second = b;
@@ -148,28 +151,6 @@ struct PowerTables {
         double beta = 0.0, theta = 0.0;
         bool set = false;
     } water_pending;
-};
-
-// A value of two arguments kept for the arguments it was computed at (compared
-// bit for bit) and computed again when either changes, so that the value
-// served is always the value of the arguments asked.
-template <class Value>
-struct ArgumentPairMemo {
-    double first = 0.0, second = 0.0;
-    bool valid = false;
-    Value value{};
-
-    template <class Compute>
-    const Value& at(double a, double b, Compute&& compute)
-    {
-        if (!valid || !same_bits(first, a) || !same_bits(second, b)) {
-            value = compute();
-            first = a;
-            second = b;
-            valid = true;
-        }
-        return value;
-    }
 };
 
 // Values that the canonical functions of one state share: the function and all
@@ -280,8 +261,8 @@ struct EvaluationContext {
     VolumeSearchRecord volume_search[2] = {};
     // Transport: viscosity and conductivity of the (rhor, theta) asked for last;
     // the property evaluation asks for each several times at one state.
-    KeyedValue viscosity = {};
-    KeyedValue conductivity = {};
+    ArgumentPairMemo<double> viscosity = {};
+    ArgumentPairMemo<double> conductivity = {};
     // Entry: the outcome of the last entry point, for the status of h2o_func;
     // the state prprty and derive solved last (reduced p, T, v, X, region), and
     // the texts derive_txt and derive_unit_txt hand out.
