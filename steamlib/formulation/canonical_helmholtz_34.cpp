@@ -70,9 +70,6 @@ constexpr int y_power_of_row[6] = {0, 0, 0, 3, 4, 32};
 constexpr double y_span = 1.0 - theta_350;
 constexpr double dy_dtheta = -1.0 / y_span;
 
-// Highest derivative order in either variable.
-constexpr int orders = psi_orders;
-
 // k (k - 1) ... (k - n + 1): the factor of the n-th derivative of x^k.
 constexpr double falling(int k, int n)
 {
