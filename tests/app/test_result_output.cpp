@@ -317,6 +317,45 @@ TEST_F(ResultOutput, CountPast32767IsRefusedAndTheCursorStaysInItsField) {
     EXPECT_EQ(value_in_lines(parse_page(page(1)).lines, compute_p1p2, H2O_P), "20");
 }
 
+// A refused count stays in its field as typed; a digit typed next replaces
+// it as in a field just entered (the field is full), and the editing keys
+// change it in place: either way the list runs with the corrected count.
+struct RefusedCountCase {
+    const char* name;
+    std::vector<int> correction; // keys after the refusal, before Enter
+};
+
+class ResultOutputRefusedCount : public ResultOutput, public ::testing::WithParamInterface<RefusedCountCase> {};
+
+TEST_P(ResultOutputRefusedCount, TheCorrectedCountRunsTheList) {
+    close_info_box();
+    choose_printer();
+    open_pair_form(GIVEN_PT);
+    fill_form({"10", "20", "40002"});
+    hl::key(SNAP);
+    for (const int key : GetParam().correction)
+        hl::key(key);
+    hl::key(SNAP);
+    hl::key(K_ENTER);
+    fill_form({"150", "200", "1"});
+    after_the_list(K_ESC);
+    quit_from_bar();
+    run();
+    constexpr int count_row = 5 + 1 + 5, count_col = 20 + 1 + 22; // the list form's first N field
+    EXPECT_EQ(shot(0).at(count_row, count_col, 5), "40002") << shot(0).screen();
+    EXPECT_EQ(shot(1).at(count_row, count_col, 5), "2    ") << shot(1).screen();
+    EXPECT_EQ(hl::bells(), 1) << "the refused count only";
+    ASSERT_EQ(hl::pages().size(), 2u);
+    EXPECT_EQ(value_in_lines(parse_page(page(0)).lines, compute_p1p2, H2O_P), "10");
+    EXPECT_EQ(value_in_lines(parse_page(page(1)).lines, compute_p1p2, H2O_P), "20");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrections, ResultOutputRefusedCount,
+    ::testing::Values(RefusedCountCase{"typed_over", {K_CHAR('2')}},
+                      RefusedCountCase{"edited", {K_HOME, K_DEL, K_DEL, K_DEL, K_DEL}}),
+    [](const ::testing::TestParamInfo<RefusedCountCase>& info) { return std::string(info.param.name); });
+
 // Escape typed some states into a long list to a file stops it after the state
 // in progress: the file holds whole blocks only, and the program answers keys.
 TEST_F(ResultOutput, EscapeTypedWhileAListRunsStopsItWithWholeBlocks) {

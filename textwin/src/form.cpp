@@ -213,14 +213,25 @@ class FormRun {
     return ok;
   }
 
+  // A refused text stays as it was typed, the cursor where it stood; the
+  // next character typed replaces it, as in a field just entered (a full
+  // field would take no more), while an editing key edits it in place.
+  void refused() { fresh_ = !trimmed(field(current_).text).empty(); }
+
   void move(int direction) {
-    if (!valid(current_)) return;
+    if (!valid(current_)) {
+      refused();
+      return;
+    }
     leave(current_);
     enter((current_ + direction + count()) % count());
   }
 
   bool complete() {
-    if (!valid(current_)) return false;
+    if (!valid(current_)) {
+      refused();
+      return false;
+    }
     for (int k = 1; k < count(); ++k) {
       const int j = (current_ + k) % count();
       if (!valid(j)) {
