@@ -10,6 +10,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "The library h2o computes the thermodynamic and transport properties of water and steam by the 1967 IFC Formulation for Industrial Use and the IAPS 1986 saturation equations, with a plain C interface, pkg-config file and CMake package. vaplox is a full-screen calculator for the text terminal built on it.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The charts of vaplox-cli name the font DejaVu Sans; fontconfig, which cairo
+# depends on, brings some font and stands in another one where it is missing,
+# so the font is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

@@ -1,11 +1,11 @@
 #!/bin/sh
 # Checks the Debian package of a build: its files (library, headers,
 # pkg-config file, CMake package, calculator, help files, manual page, all
-# below /usr in Debian's multiarch layout), its dependencies, and that the
-# installed pkg-config file names the installed folders.
-#   check_deb.sh DEB_BUILD_DIR MULTIARCH
+# below /usr in Debian's multiarch layout), its dependencies and the font it
+# recommends, and that the installed pkg-config file names the installed folders.
+#   check_deb.sh DEB_BUILD_DIR MULTIARCH SOURCE_DIR
 set -eu
-build_dir=$1 multiarch=$2
+build_dir=$1 multiarch=$2 source_dir=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 set -- "$build_dir"/vaplox_*.deb
 [ $# = 1 ] && [ -f "$1" ] || fail "not exactly one package in $build_dir: $*"
@@ -33,6 +33,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libstdc++6 libncursesw6; do
   echo "$depends" | tr ',' '\n' | grep -q "^ *$package\( \|$\)" || fail "Depends lacks $package: $depends"
 done
+# The font the charts name: recommended, since fontconfig stands in another.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "$recommends" | tr ',' '\n' | grep -q "^ *fonts-dejavu-core\( \|$\)" ||
+  fail "Recommends lacks fonts-dejavu-core (the charts' DejaVu Sans): $recommends"
+grep -q '"DejaVu Sans"' "$source_dir/charts/chart_render.cpp" ||
+  fail "the charts no longer name DejaVu Sans: recommend the package of their font"
 [ "$(dpkg-deb -f "$deb" Package)" = vaplox ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 
 dpkg-deb -x "$deb" "$work/root"
