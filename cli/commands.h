@@ -6,6 +6,7 @@
 #define VAPLOX_CLI_COMMANDS_H
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 #include "settings.h"
 
@@ -24,6 +25,13 @@ constexpr int exit_usage = 2;
 
 // --units, --lang, --format, --digits, --decimal-comma, -j.
 void add_common_options(CLI::App &app, Settings &settings);
+// The language of the last --lang on the command line that names one, else
+// English: a command line that cannot be read may stop before --lang is.
+short language_on_command_line(int argc, const char *const *argv);
+// The one line for a command line that CLI11 cannot read: an unknown option
+// or argument, an option without its value, a value an option does not take
+// and a missing command in the language; the rarer kinds in CLI11's words.
+std::string parse_error_text(const CLI::ParseError &error, const CLI::App &app, short language);
 // Combinations of options that no command can carry out; UsageError.
 void check_settings(const Settings &settings);
 // Worker threads that table and batch may use for the settings: those

@@ -14,6 +14,10 @@ namespace {
 constexpr int most_digits = 17;
 constexpr int most_jobs = 1024;
 
+const std::map<std::string, short> language_words{
+    {"en", LANG_ENGLISH}, {"de", LANG_GERMAN}, {"es", LANG_SPANISH}, {"fr", LANG_FRENCH}};
+constexpr const char *language_option = "--lang";
+
 } // namespace
 
 namespace {
@@ -41,8 +45,7 @@ void add_common_options(CLI::App &app, Settings &settings) {
     add_choice<short>(app, "--units", settings.units,
                       {{"si", UNITS_SI}, {"si-eng", UNITS_SI_ENG}, {"tech", UNITS_TECH}, {"brit", UNITS_BRIT}},
                       "si-eng", "unit system of values without a unit and of the results");
-    add_choice<short>(app, "--lang", settings.language,
-                      {{"en", LANG_ENGLISH}, {"de", LANG_GERMAN}, {"es", LANG_SPANISH}, {"fr", LANG_FRENCH}}, "en",
+    add_choice<short>(app, language_option, settings.language, language_words, "en",
                       "language of names and messages");
     add_choice<Format>(app, "--format", settings.format,
                        {{"text", Format::text}, {"csv", Format::csv}, {"tsv", Format::tsv}, {"json", Format::json}},
@@ -57,6 +60,22 @@ void add_common_options(CLI::App &app, Settings &settings) {
                    "worker threads for table and batch (results and their order do not depend on it)")
         ->check(CLI::Range(1, most_jobs).description(""))
         ->type_name("N");
+}
+
+short language_on_command_line(int argc, const char *const *argv) {
+    const std::string option = language_option, with_value = option + "=";
+    short language = LANG_ENGLISH;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        std::string named;
+        if (word == option && i + 1 < argc)
+            named = argv[i + 1];
+        else if (word.rfind(with_value, 0) == 0)
+            named = word.substr(with_value.size());
+        const auto found = language_words.find(named);
+        if (found != language_words.end()) language = found->second;
+    }
+    return language;
 }
 
 void check_settings(const Settings &settings) {

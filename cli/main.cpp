@@ -27,7 +27,7 @@ int main(int argc, char **argv) {
     } catch (const CLI::Success &done) {
         return app.exit(done);
     } catch (const CLI::ParseError &error) {
-        report(error.what());
+        report(parse_error_text(error, app, language_on_command_line(argc, argv)));
         return exit_usage;
     } catch (const UsageError &error) {
         report(error.text(program.settings.language));

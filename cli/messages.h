@@ -29,6 +29,11 @@ enum class Msg {
     rows_read,          // word: rows
     cannot_open,
     bad_option,
+    unknown_option,         // word: the options
+    unexpected_argument,    // word: the arguments
+    missing_option_value,   // word: the option
+    bad_option_value,       // word: the value, detail: the option with what it takes
+    missing_command,        // word: the commands
     column_status,      // header words of the status and message columns
     column_message,
 };

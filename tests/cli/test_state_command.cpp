@@ -142,4 +142,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{{"--lang", "fr", "state", "p=10bar", "T=200Q"}, 2, "unite inconnue 'Q'"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return case_names::from_words(info.param.args); });
 
+// A command line that cannot be read at all (an unknown option, an option
+// without its value, a value an option does not take, no command) is told in
+// the language it names, wherever --lang stands in it, with status 2.
+struct ParseErrorCase {
+    std::vector<std::string> args;
+    std::string line; // the whole of standard error
+};
+
+class CommandLineParseErrors : public ::testing::TestWithParam<ParseErrorCase> {};
+
+TEST_P(CommandLineParseErrors, OneLineInTheLanguageOfTheCommandLine) {
+    const ParseErrorCase &c = GetParam();
+    const CliResult result = run_cli(c.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vaplox-cli: " + c.line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParseErrors, CommandLineParseErrors,
+    ::testing::Values(
+        ParseErrorCase{{"--frobnicate", "state", "p=1", "T=100"}, "unknown option '--frobnicate'"},
+        ParseErrorCase{{"--lang", "de", "state", "p=1", "T=100", "--frobnicate"}, "unbekannte Option '--frobnicate'"},
+        ParseErrorCase{{"--frobnicate", "--lang", "es", "state", "p=1", "T=100"}, "opcion desconocida '--frobnicate'"},
+        ParseErrorCase{{"--lang=fr", "--frobnicate", "state", "p=1", "T=100"}, "option inconnue '--frobnicate'"},
+        ParseErrorCase{{"state", "p=1", "T=100", "--props"}, "a value is missing after --props"},
+        ParseErrorCase{{"--lang", "de", "--jobs"}, "nach --jobs fehlt ein Wert"},
+        ParseErrorCase{{"--lang", "es", "state", "p=1", "T=100", "--props"}, "falta un valor tras --props"},
+        ParseErrorCase{{"--lang", "fr", "--digits"}, "il manque une valeur apres --digits"},
+        ParseErrorCase{{"--digits", "abc", "state", "p=1", "T=100"}, "not a value for --digits (1..17): 'abc'"},
+        ParseErrorCase{{"--digits", "18", "--lang", "de", "state", "p=1", "T=100"},
+                       "kein Wert fuer --digits (1..17): '18'"},
+        ParseErrorCase{{"--lang", "es", "--jobs", "0", "state", "p=1", "T=100"},
+                       "no es un valor para --jobs (1..1024): '0'"},
+        ParseErrorCase{{"--lang", "fr", "--units", "metric", "state", "p=1", "T=100"},
+                       "pas une valeur pour --units (brit|si|si-eng|tech): 'metric'"},
+        ParseErrorCase{{"--lang", "xx", "state", "p=1", "T=100"}, "not a value for --lang (de|en|es|fr): 'xx'"},
+        ParseErrorCase{{"--lang", "de"}, "ein Befehl fehlt: state, sat, derive, table, batch, chart"}),
+    [](const ::testing::TestParamInfo<ParseErrorCase>& info) { return case_names::from_words(info.param.args); });
+
 } // namespace
