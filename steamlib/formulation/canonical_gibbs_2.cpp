@@ -100,12 +100,12 @@ struct Moments {
     double m2 = 0.0;
 };
 
-Moments numerator_moments(int mu)
+Moments numerator_moments(const PowerTables& t, int mu)
 {
     Moments s;
     for (int lambda = 1; lambda <= n_exp[mu]; ++lambda) {
         const int z = z_exp[mu][lambda];
-        const double term = __bb[mu][lambda] * power_tables().x[z];
+        const double term = __bb[mu][lambda] * t.x[z];
         s.m0 += term;
         s.m1 += z * term;
         s.m2 += static_cast<double>(z) * z * term;
@@ -113,12 +113,12 @@ Moments numerator_moments(int mu)
     return s;
 }
 
-Moments denominator_moments(int mu)
+Moments denominator_moments(const PowerTables& t, int mu)
 {
     Moments s;
     for (int lambda = 1; lambda <= l_exp[mu]; ++lambda) {
         const int x = x_exp[mu][lambda];
-        const double term = __b[mu][lambda] * power_tables().x[x];
+        const double term = __b[mu][lambda] * t.x[x];
         s.m0 += term;
         s.m1 += x * term;
         s.m2 += static_cast<double>(x) * x * term;
@@ -127,14 +127,14 @@ Moments denominator_moments(int mu)
 }
 
 // The boundary row sum_nu B9nu X^nu with its first two moments in nu.
-Moments boundary_moments()
+Moments boundary_moments(const PowerTables& t)
 {
     const double* b9 = __bb[boundary_row];
     Moments s;
     for (int nu = boundary_terms; nu >= 0; --nu) {
-        s.m0 = s.m0 * power_tables().x[1] + b9[nu];
-        s.m1 = s.m1 * power_tables().x[1] + nu * b9[nu];
-        s.m2 = s.m2 * power_tables().x[1] + static_cast<double>(nu) * nu * b9[nu];
+        s.m0 = s.m0 * t.x[1] + b9[nu];
+        s.m1 = s.m1 * t.x[1] + nu * b9[nu];
+        s.m2 = s.m2 * t.x[1] + static_cast<double>(nu) * nu * b9[nu];
     }
     return s;
 }
@@ -150,23 +150,23 @@ BoundaryFactor boundary_factor(double beta, double theta)
 }
 
 // beta^(2 - mu) of a fraction row, from the table of positive powers.
-double fraction_beta_power(int mu) { return 1.0 / power_tables().beta[mu - 2]; }
+double fraction_beta_power(const PowerTables& t, int mu) { return 1.0 / t.beta[mu - 2]; }
 
 // Sub-region 2, the logarithms of its arguments, kept in the thread's context
 // for the argument they were taken of.
-double steam_log_beta(double beta)
+double steam_log_beta(EvaluationContext& c, double beta)
 {
-    return context().steam_ln_beta.at(beta).get(0, [&] { return std::log(beta); });
+    return c.steam_ln_beta.at(beta).get(0, [&] { return std::log(beta); });
 }
-double steam_log_theta(double theta)
+double steam_log_theta(EvaluationContext& c, double theta)
 {
-    return context().steam_ln_theta.at(theta).get(0, [&] { return std::log(theta); });
+    return c.steam_ln_theta.at(theta).get(0, [&] { return std::log(theta); });
 }
 
 // Sub-region 2: the boundary factor of (beta, theta), kept like the logarithms.
-const BoundaryFactor& shared_boundary_factor(double beta, double theta)
+const BoundaryFactor& shared_boundary_factor(EvaluationContext& c, double beta, double theta)
 {
-    return context().boundary_memo.at(beta, theta, [&] { return boundary_factor(beta, theta); });
+    return c.boundary_memo.at(beta, theta, [&] { return boundary_factor(beta, theta); });
 }
 
 } // namespace
@@ -187,8 +187,9 @@ double dzeta_x_dtheta(double theta) { return -__b_[0] * zeta_x(theta); }
 
 double zeta_b(double beta, double theta)
 {
-    return memo_canon(SLOT_ZETA_B, [&] {
-        refresh_powers(beta, theta, steam_type);
+    EvaluationContext& c = context();
+    return memo_canon(c, SLOT_ZETA_B, [&] {
+        const PowerTables& t = refresh_powers(c.power_tables, beta, theta, steam_type);
         const double* B0 = __bb[0];
 
         double poly = B0[theta_poly_terms];
@@ -196,47 +197,49 @@ double zeta_b(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += power_tables().beta[mu] * numerator_moments(mu).m0;
+            plain += t.beta[mu] * numerator_moments(t, mu).m0;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu)
-            fraction += numerator_moments(mu).m0 /
-                        (fraction_beta_power(mu) + denominator_moments(mu).m0);
+            fraction += numerator_moments(t, mu).m0 /
+                        (fraction_beta_power(t, mu) + denominator_moments(t, mu).m0);
 
-        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
-        return I1 * theta * steam_log_beta(beta) +
-               B0[0] * theta * (1.0 - steam_log_theta(theta)) + poly -
-               plain - fraction + beta * bf.ratio10 * boundary_moments().m0;
+        const BoundaryFactor& bf = shared_boundary_factor(c, beta, theta);
+        return I1 * theta * steam_log_beta(c, beta) +
+               B0[0] * theta * (1.0 - steam_log_theta(c, theta)) + poly -
+               plain - fraction + beta * bf.ratio10 * boundary_moments(t).m0;
     });
 }
 
 // The reduced volume of IFC-67 sub-region 2.
 double dzeta_b_dbeta(double beta, double theta)
 {
-    return memo_canon(SLOT_DZETA_B_DBETA, [&] {
-        refresh_powers(beta, theta, steam_type);
+    EvaluationContext& c = context();
+    return memo_canon(c, SLOT_DZETA_B_DBETA, [&] {
+        const PowerTables& t = refresh_powers(c.power_tables, beta, theta, steam_type);
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += mu * power_tables().beta[mu - 1] * numerator_moments(mu).m0;
+            plain += mu * t.beta[mu - 1] * numerator_moments(t, mu).m0;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
-            const double q = fraction_beta_power(mu) + denominator_moments(mu).m0;
-            fraction += (mu - 2) * numerator_moments(mu).m0 / (power_tables().beta[mu - 1] * q * q);
+            const double q = fraction_beta_power(t, mu) + denominator_moments(t, mu).m0;
+            fraction += (mu - 2) * numerator_moments(t, mu).m0 / (t.beta[mu - 1] * q * q);
         }
 
-        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(c, beta, theta);
         return I1 * theta / beta - plain - fraction +
-               (boundary_exponent + 1.0) * bf.ratio10 * boundary_moments().m0;
+               (boundary_exponent + 1.0) * bf.ratio10 * boundary_moments(t).m0;
     });
 }
 
 // Minus the reduced entropy of IFC-67 sub-region 2.
 double dzeta_b_dtheta(double beta, double theta)
 {
-    return memo_canon(SLOT_DZETA_B_DTHETA, [&] {
-        refresh_powers(beta, theta, steam_type);
+    EvaluationContext& c = context();
+    return memo_canon(c, SLOT_DZETA_B_DTHETA, [&] {
+        const PowerTables& t = refresh_powers(c.power_tables, beta, theta, steam_type);
         const double* B0 = __bb[0];
         const double b = __b_[0];
 
@@ -245,19 +248,19 @@ double dzeta_b_dtheta(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += power_tables().beta[mu] * numerator_moments(mu).m1;
+            plain += t.beta[mu] * numerator_moments(t, mu).m1;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
-            const Moments n = numerator_moments(mu);
-            const Moments d = denominator_moments(mu);
-            const double q = fraction_beta_power(mu) + d.m0;
+            const Moments n = numerator_moments(t, mu);
+            const Moments d = denominator_moments(t, mu);
+            const double q = fraction_beta_power(t, mu) + d.m0;
             fraction += (n.m1 - n.m0 * d.m1 / q) / q;
         }
 
-        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
-        const Moments s = boundary_moments();
-        const double sigma = -I1 * steam_log_beta(beta) + B0[0] * steam_log_theta(theta) - poly -
+        const BoundaryFactor& bf = shared_boundary_factor(c, beta, theta);
+        const Moments s = boundary_moments(t);
+        const double sigma = -I1 * steam_log_beta(c, beta) + B0[0] * steam_log_theta(c, theta) - poly -
                              b * plain -
                              b * fraction +
                              beta * bf.ratio10 * (boundary_exponent * bf.r1 * s.m0 + b * s.m1);
@@ -267,34 +270,36 @@ double dzeta_b_dtheta(double beta, double theta)
 
 double d2zeta_b_dbeta2(double beta, double theta)
 {
-    return memo_canon(SLOT_D2ZETA_B_DBETA2, [&] {
-        refresh_powers(beta, theta, steam_type);
+    EvaluationContext& c = context();
+    return memo_canon(c, SLOT_D2ZETA_B_DBETA2, [&] {
+        const PowerTables& t = refresh_powers(c.power_tables, beta, theta, steam_type);
 
         double plain = 0.0;
         for (int mu = first_plain_row + 1; mu <= last_plain_row; ++mu)
-            plain += mu * (mu - 1) * power_tables().beta[mu - 2] * numerator_moments(mu).m0;
+            plain += mu * (mu - 1) * t.beta[mu - 2] * numerator_moments(t, mu).m0;
 
         // d/dbeta of -(mu-2) beta^(1-mu) N / Q^2 with dQ/dbeta = (2-mu) beta^(1-mu).
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
-            const double q = fraction_beta_power(mu) + denominator_moments(mu).m0;
-            const double inv_b1 = 1.0 / power_tables().beta[mu - 1]; // beta^(1-mu)
-            fraction += (mu - 2) * numerator_moments(mu).m0 *
-                        ((1 - mu) / (power_tables().beta[mu] * q * q) +
+            const double q = fraction_beta_power(t, mu) + denominator_moments(t, mu).m0;
+            const double inv_b1 = 1.0 / t.beta[mu - 1]; // beta^(1-mu)
+            fraction += (mu - 2) * numerator_moments(t, mu).m0 *
+                        ((1 - mu) / (t.beta[mu] * q * q) +
                          2.0 * (mu - 2) * inv_b1 * inv_b1 / (q * q * q));
         }
 
-        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
+        const BoundaryFactor& bf = shared_boundary_factor(c, beta, theta);
         return -I1 * theta / (beta * beta) - plain - fraction +
                (boundary_exponent + 1.0) * boundary_exponent * bf.ratio10 / beta *
-                   boundary_moments().m0;
+                   boundary_moments(t).m0;
     });
 }
 
 double d2zeta_b_dtheta2(double beta, double theta)
 {
-    return memo_canon(SLOT_D2ZETA_B_DTHETA2, [&] {
-        refresh_powers(beta, theta, steam_type);
+    EvaluationContext& c = context();
+    return memo_canon(c, SLOT_D2ZETA_B_DTHETA2, [&] {
+        const PowerTables& t = refresh_powers(c.power_tables, beta, theta, steam_type);
         const double* B0 = __bb[0];
         const double b = __b_[0];
 
@@ -304,19 +309,19 @@ double d2zeta_b_dtheta2(double beta, double theta)
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += power_tables().beta[mu] * numerator_moments(mu).m2;
+            plain += t.beta[mu] * numerator_moments(t, mu).m2;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
-            const Moments n = numerator_moments(mu);
-            const Moments d = denominator_moments(mu);
-            const double q = fraction_beta_power(mu) + d.m0;
+            const Moments n = numerator_moments(t, mu);
+            const Moments d = denominator_moments(t, mu);
+            const double q = fraction_beta_power(t, mu) + d.m0;
             fraction += n.m2 / q - (2.0 * n.m1 * d.m1 + n.m0 * d.m2) / (q * q) +
                         2.0 * n.m0 * d.m1 * d.m1 / (q * q * q);
         }
 
-        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
-        const Moments s = boundary_moments();
+        const BoundaryFactor& bf = shared_boundary_factor(c, beta, theta);
+        const Moments s = boundary_moments(t);
         const double e = boundary_exponent;
         const double boundary =
             beta * bf.ratio10 *
@@ -330,24 +335,25 @@ double d2zeta_b_dtheta2(double beta, double theta)
 
 double d2zeta_b_dbetatheta(double beta, double theta)
 {
-    return memo_canon(SLOT_D2ZETA_B_DBETATHETA, [&] {
-        refresh_powers(beta, theta, steam_type);
+    EvaluationContext& c = context();
+    return memo_canon(c, SLOT_D2ZETA_B_DBETATHETA, [&] {
+        const PowerTables& t = refresh_powers(c.power_tables, beta, theta, steam_type);
         const double b = __b_[0];
 
         double plain = 0.0;
         for (int mu = first_plain_row; mu <= last_plain_row; ++mu)
-            plain += mu * power_tables().beta[mu - 1] * numerator_moments(mu).m1;
+            plain += mu * t.beta[mu - 1] * numerator_moments(t, mu).m1;
 
         double fraction = 0.0;
         for (int mu = first_fraction_row; mu <= last_fraction_row; ++mu) {
-            const Moments n = numerator_moments(mu);
-            const Moments d = denominator_moments(mu);
-            const double q = fraction_beta_power(mu) + d.m0;
-            fraction += (mu - 2) / power_tables().beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
+            const Moments n = numerator_moments(t, mu);
+            const Moments d = denominator_moments(t, mu);
+            const double q = fraction_beta_power(t, mu) + d.m0;
+            fraction += (mu - 2) / t.beta[mu - 1] * (n.m1 / (q * q) - 2.0 * n.m0 * d.m1 / (q * q * q));
         }
 
-        const BoundaryFactor& bf = shared_boundary_factor(beta, theta);
-        const Moments s = boundary_moments();
+        const BoundaryFactor& bf = shared_boundary_factor(c, beta, theta);
+        const Moments s = boundary_moments(t);
         return I1 / beta + b * plain + b * fraction -
                (boundary_exponent + 1.0) * bf.ratio10 *
                    (boundary_exponent * bf.r1 * s.m0 + b * s.m1);

@@ -162,21 +162,26 @@ inline void defer_water_powers(double beta, double theta)
     power_tables().water_pending = {beta, theta, true};
 }
 
-// get_computed_powers, with its two usual cases decided here: every table
-// current, or (inside a volume search) only the volume new.
-inline void refresh_powers(double a, double theta, short type)
+// get_computed_powers on the thread's tables t, with its two usual cases decided
+// here: every table current, or (inside a volume search) only the volume new.
+inline PowerTables& refresh_powers(PowerTables& t, double a, double theta, short type)
 {
-    PowerTables& t = power_tables();
     settle_powers(t);
-    if (powers_current(t, a, theta, type)) return;
+    if (powers_current(t, a, theta, type)) return t;
     const bool helmholtz = type == POWERS_PSI3 || type == POWERS_PSI_D;
     if (helmholtz && t.theta_key.current(theta) && t.beta_key.filled &&
         (type == POWERS_PSI3 || t.psiy_key.current(theta))) {
         fill_powers<chi_power_top>(t.chi, a);
         t.chi_key.set(a);
-        return;
+        return t;
     }
     fill_power_tables(t, a, theta, type);
+    return t;
+}
+
+inline PowerTables& refresh_powers(double a, double theta, short type)
+{
+    return refresh_powers(power_tables(), a, theta, type);
 }
 
 // -d psi / d chi of sub-region 3, and of sub-region 4 with its correction: the

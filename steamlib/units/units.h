@@ -284,7 +284,20 @@ struct EvaluationContext {
 
 extern constinit thread_local EvaluationContext thread_context;
 
-inline EvaluationContext& context() { return thread_context; }
+// The thread's context. Under the dynamic model (H2O_DYNAMIC_TLS: the objects of
+// the shared library and h2o_pic) a look-up is a call into the loader, which the
+// compiler would repeat at every use rather than keep its result; the empty asm
+// makes the address an ordinary value, so that a function that holds the
+// reference looks the context up once. Under the initial-exec model every use
+// is an offset in the thread's block and needs no such help.
+inline EvaluationContext& context()
+{
+    EvaluationContext* c = &thread_context;
+#ifdef H2O_DYNAMIC_TLS
+    asm("" : "+r"(c));
+#endif
+    return *c;
+}
 
 } // namespace ifc67
 
@@ -350,24 +363,31 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
 // Empties both computed-value stores, as delete_all_computed(0) and (1) do.
 inline void clear_computed_stores()
 {
-    for (char& f : h2o_canon_store.filled) f = 0;
-    for (double& v : h2o_canon_store.value) v = 0.0;
-    for (char& f : h2o_cander_store.filled) f = 0;
-    for (double& v : h2o_cander_store.value) v = 0.0;
+    EvaluationContext& c = context();
+    for (char& f : c.canon_store.filled) f = 0;
+    for (double& v : c.canon_store.value) v = 0.0;
+    for (char& f : c.cander_store.filled) f = 0;
+    for (double& v : c.cander_store.value) v = 0.0;
 }
 
 // The store protocol: serve the slot while reading is enabled and the slot is
 // filled; otherwise compute, store (whatever the flag) and return.
+// A caller that holds the thread's context hands it over, so that the function
+// and the protocol share one look-up of it.
 template <class Compute>
-inline double memo_canon(short slot, Compute&& compute)
+inline double memo_canon(EvaluationContext& c, short slot, Compute&& compute)
 {
-    // One look-up of the thread's context serves the whole protocol.
-    EvaluationContext& c = context();
     if (c.use_computed == 1 && c.canon_store.filled[slot]) return c.canon_store.value[slot];
     const double value = compute();
     c.canon_store.filled[slot] = 1;
     c.canon_store.value[slot] = value;
     return value;
+}
+
+template <class Compute>
+inline double memo_canon(short slot, Compute&& compute)
+{
+    return memo_canon(context(), slot, compute);
 }
 
 // Inverse functions also report a converged search when they answer from the store.
