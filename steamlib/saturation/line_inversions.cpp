@@ -2,13 +2,14 @@
 // one saturation property by a root search over the whole line, and built on
 // it the saturation pressure from such a property and the saturated-water and
 // saturated-steam properties from the pressure. The temperature of a pressure
-// has Newton steps of its own, with the same outcomes.
+// comes from a fit of that search's root, with the same outcomes.
 //
 // The search accepts a value only when the residuals at the two ends of the
 // line differ in sign. A value that the line does not reach fails, and so does
 // one that it reaches twice on either side of an extremum (h'' and u'' have a
 // maximum near 509 K, rho' and v' an extremum near 277 K, the density maximum
 // of liquid water): both ends then lie on the same side of it.
+#include <algorithm>
 #include <cmath>
 
 #include "saturation/saturation.h"
@@ -39,26 +40,21 @@ const double critical_pressure = psat_t(H2O_SAT_T_MAX);
 
 extern "C" {
 
-// Newton steps on the vapour-pressure equation find the root of the whole-line
-// search to within its tolerance; the search stays as the fallback.
+// Inside the line the fitted temperature is the root of the whole-line search
+// to within its resolution; the ends are the search's exact roots.
 double tsat_p(double p)
 {
-    if (!(p >= triple_point_pressure && p <= critical_pressure)) { // NaN included
-        ifc_return = -1;
-        return H2O_SAT_T_MAX;
+    if (p > triple_point_pressure && p < critical_pressure) {
+        ifc_return = 0;
+        return std::clamp(iaps86::temperature_of_pressure(p), H2O_SAT_T_MIN, H2O_SAT_T_MAX);
     }
     if (p == triple_point_pressure || p == critical_pressure) {
         ifc_return = 0;
         return p == critical_pressure ? H2O_SAT_T_MAX : H2O_SAT_T_MIN;
     }
-    double T = 0.0;
-    if (iaps86::temperature_of_pressure(p, T)) {
-        ifc_return = 0;
-        return T;
-    }
-    return saturation_temperature(f_tsat_p, p);
+    ifc_return = -1; // off the line, NaN included
+    return H2O_SAT_T_MAX;
 }
-
 
 // One inversion: its residual, the property at the trial temperature, and
 // the search over the whole line.

@@ -142,6 +142,10 @@ private:
 // steps do not settle.
 bool temperature_of_pressure(double p, double& T);
 
+// The saturation temperature in K of p in Pa, strictly between the
+// triple-point and the critical pressure, from a fit of the line's root.
+double temperature_of_pressure(double p);
+
 } // namespace iaps86
 
 #endif

@@ -362,22 +362,81 @@ TEST_F(SatFuncInversion, AmbiguousValuesFailOnBothSidesOfTheMaximum)
     EXPECT_NEAR(rhosatw_t(Tr), 999.0, 1e-9);
 }
 
-// The temperature of a pressure agrees with Brent's search over the whole
-// line to the search's tolerance of 1000 machine epsilons.
-TEST_F(SatFuncInversion, PressureInversionIsTheRootOfTheWholeLineSearch)
+// The temperature of the pressure p found, and equal to the root of Brent's
+// search over the whole line to the search's tolerance of 1000 machine epsilons.
+double expect_root_of_the_search(double p)
 {
     const double tolerance = 1000.0 * num_mach_eps * 2.0;
-    for (int i = 0; i <= 3000; ++i) {
-        const double p = 611.66 * std::pow(22064000.0 / 611.66, i / 3000.0);
-        brentstruct rec{};
-        rec.target = p;
-        rec.x1 = T_min;
-        rec.x2 = T_max;
-        const double searched = brents(f_tsat_p, &rec);
-        ASSERT_EQ(rec.error, 0) << p;
+    brentstruct rec{};
+    rec.target = p;
+    rec.x1 = T_min;
+    rec.x2 = T_max;
+    const double searched = brents(f_tsat_p, &rec);
+    EXPECT_EQ(rec.error, 0) << p;
+    ifc_return = -1;
+    const double T = tsat_p(p);
+    EXPECT_NEAR(T, searched, tolerance) << p;
+    EXPECT_EQ(ifc_return, 0) << p;
+    return T;
+}
+
+TEST_F(SatFuncInversion, PressureInversionIsTheRootOfTheWholeLineSearch)
+{
+    for (int i = 0; i <= 3000; ++i)
+        expect_root_of_the_search(611.66 * std::pow(22064000.0 / 611.66, i / 3000.0));
+}
+
+// Pressures hugging every quarter of each binary octave of p, a fine grid of
+// sqrt(1 - p/p_c) towards the critical point, and the last representable
+// pressures inside both ends: the temperature of each is the root of the
+// whole-line search, and gives back the pressure to the rounding of psat_t.
+TEST_F(SatFuncInversion, PressureInversionAtSeamsAndEndsOfTheLine)
+{
+    const double p_min = psat_t(T_min), p_max = psat_t(T_max);
+    std::vector<double> pressures;
+    auto around = [&](double p0) {
+        double below = p0, above = p0;
+        pressures.push_back(p0);
+        for (int k = 0; k < 3; ++k) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, p_max);
+            pressures.push_back(below);
+            pressures.push_back(above);
+        }
+    };
+    for (int e = 9; e <= 24; ++e)
+        for (int quarter = 0; quarter < 4; ++quarter) around(std::ldexp(1.0 + quarter / 4.0, e));
+    for (int i = 1; i <= 800; ++i) {
+        const double s = 0.8 * i / 800.0;
+        around(p_max * (1.0 - s * s));
+    }
+    for (int k = 1; k <= 15; ++k) around(p_max * (1.0 - std::pow(10.0, -k)));
+    around(p_min);
+    around(p_max);
+
+    int inside = 0;
+    for (double p : pressures) {
+        if (!(p > p_min && p < p_max)) continue;
+        ++inside;
+        const double T = expect_root_of_the_search(p);
+        // A few units in the last place of T through the slope, and of psat_t itself.
+        const double rounding = 4.0 * num_mach_eps * (T * std::fabs(dpdtsat_t(T)) + 4.0 * p);
+        EXPECT_NEAR(psat_t(T), p, rounding) << p;
+    }
+    EXPECT_GT(inside, 0);
+}
+
+// The release's saturation pressures at the triple point and at 100 C give
+// back their temperatures, to the printed digits through the slope.
+TEST_F(SatFuncInversion, TemperaturesOfThePublishedPressures)
+{
+    struct Published {
+        double p, T, p_tolerance;
+    };
+    for (const Published& v : {Published{611.6587, 273.16, 0.00005}, Published{101325.350, 373.15, 0.0005}}) {
         ifc_return = -1;
-        EXPECT_NEAR(tsat_p(p), searched, tolerance) << p;
-        EXPECT_EQ(ifc_return, 0) << p;
+        EXPECT_NEAR(tsat_p(v.p), v.T, v.p_tolerance / dpdtsat_t(v.T)) << v.p;
+        EXPECT_EQ(ifc_return, 0) << v.p;
     }
 }
 
@@ -392,7 +451,9 @@ TEST_F(SatFuncInversion, PressureEdgesOfTheLine)
     ifc_return = -1;
     EXPECT_EQ(tsat_p(psat_t(T_min)), T_min);
     EXPECT_EQ(ifc_return, 0);
-    for (double p : {611.0, 22064000.0 * (1.0 + 1e-12), 22120000.0, 0.0, -1.0}) {
+    const double outside[] = {611.0, std::nextafter(psat_t(T_min), 0.0), std::nextafter(22064000.0, 1e300),
+                              22064000.0 * (1.0 + 1e-12), 22120000.0, 0.0, -1.0};
+    for (double p : outside) {
         ifc_return = 0;
         tsat_p(p);
         EXPECT_EQ(ifc_return, -1) << "p = " << p;
