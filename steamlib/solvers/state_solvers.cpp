@@ -73,27 +73,42 @@ double helmholtz_theta(double theta)
     return theta < 1.0 && celsius > near_critical_low_c && celsius <= critical_c ? theta_near_critical : theta;
 }
 
-// z of saturated liquid (X = 0) or vapour (X = 1) at theta.
-double saturated_value(double theta, double dryness, short z)
+// z of saturated liquid (X = 0) or vapour (X = 1) at theta, with its volume
+// above 350 C, where sub-regions 3 and 4 give it without further work and
+// Newton's steps in those sub-regions start from it.
+struct SaturatedValue {
+    double z, chi;
+};
+
+SaturatedValue saturated_value(double theta, double dryness, short z)
 {
     Scratch s(z);
+    const bool with_volume = theta > theta_350;
+    if (with_volume) s.cs.compute[IDX_V] = 1;
     s.rec.prop[IDX_T] = theta;
     s.rec.prop[IDX_X] = dryness;
     ifc_xt_r(&s.rec, &s.cs);
-    return s.rec.prop[z];
+    return {s.rec.prop[z], with_volume ? s.rec.prop[IDX_V] : 0.0};
 }
 
-// Lever rule at the saturation temperature theta, clamped to [0, 1]; X = 1 when
-// both phases have the same value.
-double lever_dryness(double theta, short z, double target)
+// Both saturated phases at theta and the dryness of the target by the lever
+// rule, clamped to [0, 1]; X = 1 when both phases have the same value.
+struct LeverRule {
+    SaturatedValue liquid, vapour;
+    double dryness;
+};
+
+LeverRule lever_rule(double theta, short z, double target)
 {
-    const double liquid = saturated_value(theta, 0.0, z);
-    const double vapour = saturated_value(theta, 1.0, z);
-    double x = vapour == liquid ? 1.0 : (target - liquid) / (vapour - liquid);
+    const SaturatedValue liquid = saturated_value(theta, 0.0, z);
+    const SaturatedValue vapour = saturated_value(theta, 1.0, z);
+    double x = vapour.z == liquid.z ? 1.0 : (target - liquid.z) / (vapour.z - liquid.z);
     if (x < 0.0) x = 0.0;
     if (x > 1.0) x = 1.0;
-    return x;
+    return {liquid, vapour, x};
 }
+
+double lever_dryness(double theta, short z, double target) { return lever_rule(theta, z, target).dryness; }
 
 bool strictly_wet(double x) { return x > 0.0 && x < 1.0; }
 
@@ -241,19 +256,45 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
     return st;
 }
 
+// One end of a band of sub-regions 3 and 4 on an isobar: its temperature,
+// and the volume and h or s there, of the band's own state or of the state
+// beside it across the line that ends the band (the two lie close).
+struct BandEnd {
+    double theta, chi, z;
+};
+
+// A state of the band found by Newton's steps: its temperature and the slope
+// dz/dtheta of the isobar there.
+struct BandRoot {
+    double theta, slope;
+};
+
 // Newton's method in (chi, theta) for the state of pressure beta and h or s
 // equal to target in a band of sub-regions 3 and 4 between x1 and x2, where z
 // rises with theta without a jump: the pressure and z of the Helmholtz
-// function are solved together, so that no trial needs a volume search. The
-// steps start in the middle of the band, at the volume of that state. The
-// state found counts only when its full evaluation has the target value by
-// the search's own test; otherwise the search answers.
-bool newton_in_helmholtz_band(short z, double beta, double target, double x1, double x2, double* root)
+// function are solved together, so that no trial needs a volume search. Along
+// an isobar the volume follows h or s smoothly where the temperature hardly
+// moves (near the critical point the heat capacity and the expansion peak
+// together), so the steps start at the volume and temperature interpolated
+// in z between the ends lo and hi. True with *root set when the steps settle
+// inside the band; the state counts only when its full evaluation has the
+// target value by the search's own test, else the search answers.
+bool newton_in_helmholtz_band(short z, double beta, double target, double x1, double x2, const BandEnd& lo,
+                              const BandEnd& hi, BandRoot* root)
 {
     constexpr int step_limit = 16;
-    double theta = 0.5 * (x1 + x2);
-    double chi = value_at(beta, theta, 0.0, IDX_V);
-    if (!(chi > 0.0)) return false;
+    // Newton's steps converge quadratically: a full step this small (relative)
+    // leaves an error of the order of its square, far below the resolution,
+    // so the iterate it gives is the root without another evaluation.
+    constexpr double settling_step = 1e-10;
+    // The start keeps clear of the ends, whose states may lie beside the band.
+    constexpr double inner = 1.0 / 64.0;
+    double w = hi.z == lo.z ? 0.5 : (target - lo.z) / (hi.z - lo.z);
+    w = std::fmin(std::fmax(w, inner), 1.0 - inner);
+    double theta = lo.theta + w * (hi.theta - lo.theta);
+    // The volume in geometric steps: from water to steam it grows fourfold.
+    double chi = lo.chi * std::pow(hi.chi / lo.chi, w);
+    if (!(chi > 0.0) || !(theta > x1 && theta < x2)) return false;
     const signed char reading = ifc_use_computed;
     ifc_use_computed = 0; // every trial's values are its own
     bool settled = false;
@@ -277,18 +318,14 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
             share *= 0.5;
         const double next_theta = theta - share * d_theta, next_chi = chi - share * d_chi;
         if (!(next_theta > x1 && next_theta < x2 && next_chi > 0.0)) break;
-        settled = share == 1.0 && std::fabs(d_theta) <= brent_resolution(theta) &&
-                  std::fabs(d_chi) <= 4.0 * brent_resolution(chi);
+        settled = share == 1.0 && std::fabs(d_theta) <= settling_step * theta &&
+                  std::fabs(d_chi) <= settling_step * chi;
         theta = next_theta;
         chi = next_chi;
     }
     ifc_use_computed = reading;
     if (!settled) return false;
-    const double found = value_at(beta, theta, 0.0, z);
-    if (!(std::fabs(found - target) <=
-          newton_tolerance(slope, 4.0 * brent_resolution(theta), target, energy_accuracy)))
-        return false;
-    *root = theta;
+    *root = {theta, slope};
     return true;
 }
 
@@ -320,17 +357,41 @@ void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double targ
     if (!found_by_search(rec, cs, z, target, x1, x2, fixed, dryness, searched)) mark_not_converged(rec, cs);
 }
 
+// Evaluates the state (beta, theta) in full into rec, with z among the
+// properties, and keeps it when its z lies within tolerance of the target: a
+// state found by Newton's steps in sub-regions 3 and 4, whose evaluation
+// searches its own volume, is checked on the values that evaluation gives.
+// Otherwise the record and its flags are left as they were given, and false
+// is returned. A z that was not asked for keeps its given value.
+bool evaluated_with_value(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, short z,
+                          double target, double tolerance)
+{
+    const h2ostruct given = *rec;
+    const computestruct given_flags = *cs;
+    const char asked = cs->compute[z];
+    cs->compute[z] = 1;
+    evaluate_at(rec, cs, beta, theta, dryness);
+    cs->compute[z] = asked;
+    const bool found = rec->prop[IDX_CONV] == 0.0 && std::fabs(rec->prop[z] - target) <= tolerance;
+    if (!found) {
+        *rec = given;
+        *cs = given_flags;
+        return false;
+    }
+    if (!asked) {
+        rec->prop[z] = given.prop[z];
+        cs->computed[z] = given_flags.computed[z];
+    }
+    return true;
+}
+
 // A state found without a search (the pressure of sub-region 3 or 4 from the
 // volume): it counts only if its volume is the given one, to the resolution of
 // the volume search behind it.
 void evaluate_direct(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, double chi)
 {
-    const double found = value_at(beta, theta, dryness, IDX_V);
-    if (!(std::fabs(found - chi) <= value_tolerance(1.0, 4.0 * brent_resolution(chi), chi, volume_accuracy))) {
-        mark_not_converged(rec, cs);
-        return;
-    }
-    evaluate_at(rec, cs, beta, theta, dryness);
+    const double tolerance = value_tolerance(1.0, 4.0 * brent_resolution(chi), chi, volume_accuracy);
+    if (!evaluated_with_value(rec, cs, beta, theta, dryness, IDX_V, chi, tolerance)) mark_not_converged(rec, cs);
 }
 
 // The temperature nearest to theta, the end of a search on the isobar beta at
@@ -387,6 +448,10 @@ struct IsobarTarget {
     bool rises; // z rises with T on every isobar
 };
 
+// How near a target lies to the value of a saturated phase when its state is
+// taken as the line's (relative).
+constexpr double line_margin = 1e-9;
+
 // The temperature search of a (p,z) worker. Where z lies in the overlap of two
 // sub-regions that do not meet exactly (at 350 C, on the 2/3 boundary), two
 // states have it; the search takes the side that the value of z on the line
@@ -400,16 +465,29 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     const double beta = rec->prop[IDX_P];
     const double z = rec->prop[t.z];
     double dryness = 0.0;
+    // A band of sub-regions 3 and 4 within a bracket, without a jump inside
+    // or at its ends, in which Newton's steps run on the Helmholtz function.
+    // The volume at an end is taken from the Gibbs sub-region beside it (1 or
+    // 2) when first needed, unless known.
+    struct Band {
+        bool on;
+        double x1, x2;
+        BandEnd lo, hi;
+        short lo_gibbs, hi_gibbs;
+    };
+    constexpr Band no_band{false, 0.0, 0.0, {}, {}, 0, 0};
     struct Bracket {
         double x1, x2;
         short subregion; // 1 or 2 when the whole bracket lies in that sub-region, else 0
-        // In sub-regions 3 and 4 only, with no jump inside or at its ends (the
-        // values at the ends are the band's own).
-        bool helmholtz_band;
+        Band band;
     } brackets[3];
     int count = 0;
-    auto add = [&](double x1, double x2, short subregion = 0, bool helmholtz_band = false) {
-        brackets[count++] = {x1, x2, subregion, helmholtz_band};
+    auto add = [&](double x1, double x2, short subregion = 0, const Band& band = Band{}) {
+        brackets[count++] = {x1, x2, subregion, band};
+    };
+    auto band_end = [&](BandEnd end, short gibbs) {
+        if (gibbs != 0) end.chi = (gibbs == 1 ? chi_1 : chi_2)(beta, end.theta);
+        return end;
     };
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
@@ -424,7 +502,8 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         add(theta_min, theta_800, 2);
     } else if (beta < 1.0) {
         const double theta_sat = beta > line_start ? theta_k(beta) : theta_min;
-        dryness = lever_dryness(theta_sat, t.z, z);
+        const LeverRule lever = lever_rule(theta_sat, t.z, z);
+        dryness = lever.dryness;
         if (strictly_wet(dryness)) {
             evaluate_wet(rec, cs, theta_sat, dryness);
             return;
@@ -440,15 +519,28 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // Below 350 C the bracket lies in one sub-region; above it sub-regions
         // 3 and 4 meet the line.
         const short one_phase = theta_sat <= theta_350 ? (liquid ? 1 : 2) : 0;
-        if (liquid) {
+        // A target at the saturated phase's value is left to the search, which
+        // takes the line's own state at the end of its bracket.
+        const double line_z = liquid ? lever.liquid.z : lever.vapour.z;
+        const bool off_line = std::fabs(z - line_z) > line_margin * std::fabs(z);
+        if (liquid && one_phase == 0 && t.rises) {
+            // Water above 350 C: sub-region 1 rises to its value at 350 C, so
+            // a target above it has its one state in sub-region 4 up to the line.
+            const double z_350 = t.subregion1(beta, theta_350);
+            add(theta_min, end, 0,
+                {z > z_350 && off_line, theta_350, end, {theta_350, 0.0, z_350}, {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0});
+        } else if (liquid) {
             add(theta_min, end, one_phase);
         } else if (theta_boundary > end) {
             const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
             const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
-            const bool steam = z >= t.subregion2(beta, boundary_end);
+            const double z_boundary = t.subregion2(beta, boundary_end);
+            const bool steam = z >= z_boundary;
+            const Band band{t.rises && off_line, end, below_boundary, {theta_sat, lever.vapour.chi, lever.vapour.z},
+                            {boundary_end, 0.0, z_boundary}, 0, 2};
             if (steam != alternate)
                 add(boundary_end, theta_800, 2);
-            add(end, below_boundary, 0, true);
+            add(end, below_boundary, 0, band);
             if (steam == alternate)
                 add(boundary_end, theta_800, 2);
         } else {
@@ -462,18 +554,19 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
         // The band above 350 C starts with the value of water at 350 C: a
         // target above that value lies beyond the jump there.
-        const Bracket water{theta_min, theta_350, 1, false},
-            near_critical{theta_350, below_boundary, 0, z > z_350},
-            steam{boundary_end, theta_800, 2, false};
+        const Band band{t.rises && z > z_350, theta_350, below_boundary, {theta_350, 0.0, z_350},
+                        {theta_boundary, 0.0, z_boundary}, 1, 2};
+        const Bracket water{theta_min, theta_350, 1, no_band}, near_critical{theta_350, below_boundary, 0, band},
+            steam{boundary_end, theta_800, 2, no_band};
         const Bracket chosen = z <= z_350 ? water : z < z_boundary ? near_critical : steam;
-        if (!alternate) add(chosen.x1, chosen.x2, chosen.subregion, chosen.helmholtz_band);
+        if (!alternate) add(chosen.x1, chosen.x2, chosen.subregion, chosen.band);
         if (chosen.x1 != near_critical.x1) {
-            add(near_critical.x1, near_critical.x2, 0, near_critical.helmholtz_band);
+            add(near_critical.x1, near_critical.x2, 0, near_critical.band);
         } else {
             add(water.x1, water.x2, 1);
             add(steam.x1, steam.x2, 2);
         }
-        if (alternate) add(chosen.x1, chosen.x2, chosen.subregion, chosen.helmholtz_band);
+        if (alternate) add(chosen.x1, chosen.x2, chosen.subregion, chosen.band);
     }
     for (int i = 0; i < count; ++i) {
         const Bracket& b = brackets[i];
@@ -490,12 +583,15 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
                 return;
             }
         }
-        if (t.rises && b.helmholtz_band) {
-            double root = 0.0;
-            if (newton_in_helmholtz_band(t.z, beta, z, b.x1, b.x2, &root)) {
-                evaluate_at(rec, cs, beta, root, dryness);
+        if (b.band.on) {
+            BandRoot root{};
+            const Band& n = b.band;
+            if (newton_in_helmholtz_band(t.z, beta, z, n.x1, n.x2, band_end(n.lo, n.lo_gibbs),
+                                         band_end(n.hi, n.hi_gibbs), &root) &&
+                evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
+                                     newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
+                                                      energy_accuracy)))
                 return;
-            }
         }
         if (i + 1 < count) {
             if (found_by_search(rec, cs, t.z, z, b.x1, b.x2, beta, dryness, Searched::temperature)) return;
