@@ -228,7 +228,7 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
     return false;
 }
 
-// p and h or s of a state of sub-region 3 or 4 at (chi, theta), with their
+// p and h, s or v of a state of sub-region 3 or 4 at (chi, theta), with their
 // partial derivatives, from the Helmholtz function: beta = -psi_chi,
 // s = -psi_theta, h = psi - chi psi_chi - theta psi_theta.
 struct HelmholtzState {
@@ -239,17 +239,18 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 {
     const bool r3 = region == 3;
     const double psi_c = (r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, theta);
-    const double psi_t = (r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, theta);
     const double psi_cc = (r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, theta);
     const double psi_ct = (r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, theta);
+    HelmholtzState st{-psi_c, -psi_cc, -psi_ct, chi, 1.0, 0.0}; // z = v: chi itself
+    if (z == IDX_V) return st;
+    const double psi_t = (r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, theta);
     const double psi_tt = (r3 ? d2helm_dtheta2_3 : d2helm_dtheta2_4)(chi, theta);
-    HelmholtzState st{-psi_c, -psi_cc, -psi_ct, 0.0, 0.0, 0.0};
     if (z == IDX_S) {
         st.z = -psi_t;
         st.z_chi = -psi_ct;
         st.z_theta = -psi_tt;
     } else {
-        st.z = (r3 ? epsilon_3 : epsilon_4)(chi, theta);
+        st.z = (r3 ? helm_3 : helm_4)(chi, theta) - chi * psi_c - theta * psi_t;
         st.z_chi = -chi * psi_cc - theta * psi_ct;
         st.z_theta = -chi * psi_ct - theta * psi_tt;
     }
@@ -269,14 +270,14 @@ struct BandRoot {
     double theta, slope;
 };
 
-// Newton's method in (chi, theta) for the state of pressure beta and h or s
-// equal to target in a band of sub-regions 3 and 4 between x1 and x2, where z
-// rises with theta without a jump: the pressure and z of the Helmholtz
+// Newton's method in (chi, theta) for the state of pressure beta and h, s or
+// v equal to target in a band of sub-regions 3 and 4 between x1 and x2, where
+// z rises with theta without a jump: the pressure and z of the Helmholtz
 // function are solved together, so that no trial needs a volume search. Along
 // an isobar the volume follows h or s smoothly where the temperature hardly
 // moves (near the critical point the heat capacity and the expansion peak
 // together), so the steps start at the volume and temperature interpolated
-// in z between the ends lo and hi. True with *root set when the steps settle
+// in z between the ends lo and hi (a given volume is its own start). True with *root set when the steps settle
 // inside the band; the state counts only when its full evaluation has the
 // target value by the search's own test, else the search answers.
 bool newton_in_helmholtz_band(short z, double beta, double target, double x1, double x2, const BandEnd& lo,
@@ -289,11 +290,14 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
     constexpr double settling_step = 1e-10;
     // The start keeps clear of the ends, whose states may lie beside the band.
     constexpr double inner = 1.0 / 64.0;
-    double w = hi.z == lo.z ? 0.5 : (target - lo.z) / (hi.z - lo.z);
+    // The volume in geometric steps: from water to steam it grows fourfold.
+    const bool volume = z == IDX_V;
+    double w = hi.z == lo.z ? 0.5
+               : volume     ? std::log(target / lo.chi) / std::log(hi.chi / lo.chi)
+                            : (target - lo.z) / (hi.z - lo.z);
     w = std::fmin(std::fmax(w, inner), 1.0 - inner);
     double theta = lo.theta + w * (hi.theta - lo.theta);
-    // The volume in geometric steps: from water to steam it grows fourfold.
-    double chi = lo.chi * std::pow(hi.chi / lo.chi, w);
+    double chi = volume ? target : lo.chi * std::pow(hi.chi / lo.chi, w);
     if (!(chi > 0.0) || !(theta > x1 && theta < x2)) return false;
     const signed char reading = ifc_use_computed;
     ifc_use_computed = 0; // every trial's values are its own
@@ -523,9 +527,10 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // takes the line's own state at the end of its bracket.
         const double line_z = liquid ? lever.liquid.z : lever.vapour.z;
         const bool off_line = std::fabs(z - line_z) > line_margin * std::fabs(z);
-        if (liquid && one_phase == 0 && t.rises) {
+        if (liquid && one_phase == 0) {
             // Water above 350 C: sub-region 1 rises to its value at 350 C, so
-            // a target above it has its one state in sub-region 4 up to the line.
+            // a target above it has its one state in sub-region 4 up to the line
+            // (above 350 C h, s and v all rise with T on an isobar).
             const double z_350 = t.subregion1(beta, theta_350);
             add(theta_min, end, 0,
                 {z > z_350 && off_line, theta_350, end, {theta_350, 0.0, z_350}, {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0});
@@ -536,7 +541,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
             const double z_boundary = t.subregion2(beta, boundary_end);
             const bool steam = z >= z_boundary;
-            const Band band{t.rises && off_line, end, below_boundary, {theta_sat, lever.vapour.chi, lever.vapour.z},
+            const Band band{off_line, end, below_boundary, {theta_sat, lever.vapour.chi, lever.vapour.z},
                             {boundary_end, 0.0, z_boundary}, 0, 2};
             if (steam != alternate)
                 add(boundary_end, theta_800, 2);
@@ -554,7 +559,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
         // The band above 350 C starts with the value of water at 350 C: a
         // target above that value lies beyond the jump there.
-        const Band band{t.rises && z > z_350, theta_350, below_boundary, {theta_350, 0.0, z_350},
+        const Band band{z > z_350, theta_350, below_boundary, {theta_350, 0.0, z_350},
                         {theta_boundary, 0.0, z_boundary}, 1, 2};
         const Bracket water{theta_min, theta_350, 1, no_band}, near_critical{theta_350, below_boundary, 0, band},
             steam{boundary_end, theta_800, 2, no_band};
@@ -590,7 +595,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
                                          band_end(n.hi, n.hi_gibbs), &root) &&
                 evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
                                      newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
-                                                      energy_accuracy)))
+                                                      t.z == IDX_V ? volume_accuracy : energy_accuracy)))
                 return;
         }
         if (i + 1 < count) {
