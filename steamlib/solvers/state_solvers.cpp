@@ -257,6 +257,12 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
     return st;
 }
 
+// Newton's steps in sub-regions 3 and 4 converge quadratically: a full step
+// this small (relative) leaves an error of the order of its square, far below
+// the resolution, so the iterate it gives is the root without another
+// evaluation.
+constexpr double settling_step = 1e-10;
+
 // One end of a band of sub-regions 3 and 4 on an isobar: its temperature,
 // and the volume and h or s there, of the band's own state or of the state
 // beside it across the line that ends the band (the two lie close).
@@ -284,10 +290,6 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
                               const BandEnd& hi, BandRoot* root)
 {
     constexpr int step_limit = 16;
-    // Newton's steps converge quadratically: a full step this small (relative)
-    // leaves an error of the order of its square, far below the resolution,
-    // so the iterate it gives is the root without another evaluation.
-    constexpr double settling_step = 1e-10;
     // The start keeps clear of the ends, whose states may lie beside the band.
     constexpr double inner = 1.0 / 64.0;
     // The volume in geometric steps: from water to steam it grows fourfold.
@@ -330,6 +332,61 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
     ifc_use_computed = reading;
     if (!settled) return false;
     *root = {theta, slope};
+    return true;
+}
+
+// A state of sub-region 3 or 4 on an isotherm found by Newton's steps: its
+// pressure and the slope ds/d(ln beta) of the isotherm there.
+struct IsothermRoot {
+    double beta, slope;
+};
+
+// Newton's method for the state of entropy sigma on the isotherm theta of
+// sub-region 3 or 4 (region), in the volume between chi_lo and chi_hi, from
+// chi_start. At constant temperature s rises with the volume (ds/dchi is
+// dp/dT at constant volume, smooth through the critical point) and the
+// pressure of a volume is the Helmholtz function's own, so no trial needs a
+// volume search. A step that would leave the part of the range not yet ruled
+// out halves it. True with *root set when the steps settle; the state counts
+// only when its full evaluation has the given entropy, else the search answers.
+bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo, double chi_hi, double chi_start,
+                        IsothermRoot* root)
+{
+    constexpr int step_limit = 16;
+    const double t = helmholtz_theta(theta);
+    const bool r3 = region == 3;
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    // The steps run in ln chi, in which the entropy of steam is nearly linear.
+    double lo = std::log(chi_lo), hi = std::log(chi_hi), u = std::log(chi_start), chi = chi_start, s_chi = 0.0;
+    bool settled = false;
+    for (int k = 0; k < step_limit && !settled; ++k) {
+        const double s = -(r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, t);
+        s_chi = -(r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, t);
+        if (!std::isfinite(s) || !std::isfinite(s_chi)) break;
+        const double residual = s - sigma;
+        if (residual == 0.0) {
+            settled = s_chi > 0.0;
+            break;
+        }
+        (residual < 0.0 ? lo : hi) = u;
+        // Where the slope is not that of a state (far beyond the domain's
+        // volumes) the part left is halved.
+        const double step = residual / (chi * s_chi);
+        const double newton = u - step;
+        const bool inside = s_chi > 0.0 && newton > lo && newton < hi;
+        settled = inside && std::fabs(step) <= settling_step;
+        u = inside ? newton : 0.5 * (lo + hi);
+        chi = std::exp(u);
+    }
+    double beta = 0.0, beta_chi = 0.0;
+    if (settled) {
+        beta = -(r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, t);
+        beta_chi = -(r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, t);
+    }
+    ifc_use_computed = reading;
+    if (!settled || !(beta > 0.0) || beta_chi == 0.0) return false;
+    *root = {beta, std::fabs(s_chi * beta / beta_chi)};
     return true;
 }
 
@@ -836,6 +893,18 @@ void ifc_ps_r(h2ostruct* rec, computestruct* cs) { solve_on_isobar(rec, cs, entr
 
 double f_ifc_st_r(const brentstruct* rec) { return value_at(rec->x, rec->par[0], rec->par[1], IDX_S); }
 
+} // extern "C"
+
+namespace {
+
+// Sub-region 3 at the 2/3 boundary may have a volume a little above that of
+// steam there: the Newton steps' range of volumes reaches that far beyond it.
+constexpr double boundary_volume_margin = 1.01;
+
+} // namespace
+
+extern "C" {
+
 void ifc_st_r(h2ostruct* rec, computestruct* cs)
 {
     if (refused_given(rec, cs, IDX_S, IDX_T)) return;
@@ -845,30 +914,57 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
     double dryness = 0.0;
     double x1, x2;
 
+    // Where the search runs in sub-region 3 or 4 alone, Newton's steps on the
+    // volume first: the sub-region, the volumes that bound it and the start.
+    struct Band {
+        short region;
+        double chi_lo, chi_hi, chi_start;
+    } band{0, 0.0, 0.0, 0.0};
+    // The volume and entropy of steam at the 2/3 boundary, where sub-region 3
+    // begins (its own volume there lies close).
+    auto from_boundary = [&](double beta_boundary, double sigma_boundary, double chi_far, double sigma_far) {
+        const double chi_boundary = chi_2(beta_boundary, theta);
+        double w = sigma_far == sigma_boundary ? 0.0 : (sigma - sigma_boundary) / (sigma_far - sigma_boundary);
+        w = std::fmin(std::fmax(w, 0.0), 1.0);
+        const double start = chi_far > 0.0 ? chi_boundary * std::pow(chi_far / chi_boundary, w) : chi_boundary;
+        band = {3, chi_far > 0.0 ? chi_far : smallest_volume_above_350(), chi_boundary * boundary_volume_margin, start};
+    };
+
     if (in_saturation_temperatures(theta)) {
-        dryness = lever_dryness(theta, IDX_S, sigma);
+        const LeverRule lever = lever_rule(theta, IDX_S, sigma);
+        dryness = lever.dryness;
         if (strictly_wet(dryness)) {
             evaluate_wet(rec, cs, theta, dryness);
             return;
         }
         const double beta_sat = beta_k(theta);
+        // A target at the saturated phase's value is left to the search, which
+        // takes the line's own state at the end of its bracket.
+        const double line_s = dryness == 0.0 ? lever.liquid.z : lever.vapour.z;
+        const bool off_line = std::fabs(sigma - line_s) > line_margin * std::fabs(sigma);
         // Both one-phase sides reach the saturation pressure itself, where the
         // state is evaluated as the saturated phase of its side (the dryness).
         if (dryness == 0.0) {
             x1 = beta_max;
             x2 = beta_sat;
+            if (above_350 && off_line)
+                band = {4, smallest_volume_above_350(), lever.liquid.chi, lever.liquid.chi};
         } else if (!above_350) {
             x1 = beta_sat;
             x2 = beta_min;
         } else {
             const double beta_boundary = beta_l(theta);
+            const double sigma_boundary = sigma_2(beta_boundary, theta);
             x1 = beta_boundary;
-            x2 = sigma >= sigma_2(beta_boundary, theta) ? beta_min : beta_sat;
+            x2 = sigma >= sigma_boundary ? beta_min : beta_sat;
+            if (x2 == beta_sat && off_line) from_boundary(beta_boundary, sigma_boundary, lever.vapour.chi, lever.vapour.z);
         }
     } else if (theta >= 1.0 && at_or_below(theta, theta_590)) {
         const double beta_boundary = beta_l(theta);
+        const double sigma_boundary = sigma_2(beta_boundary, theta);
         x1 = beta_boundary;
-        x2 = sigma >= sigma_2(beta_boundary, theta) ? beta_min : beta_max;
+        x2 = sigma >= sigma_boundary ? beta_min : beta_max;
+        if (x2 == beta_max) from_boundary(beta_boundary, sigma_boundary, 0.0, 0.0);
     } else if (theta > theta_590 && at_or_below(theta, theta_800)) {
         x1 = beta_min;
         x2 = beta_max;
@@ -876,6 +972,14 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
         mark_outside(rec, cs);
         return;
     }
+    IsothermRoot root{};
+    if (band.region != 0 &&
+        newton_on_isotherm(band.region, theta, sigma, band.chi_lo, band.chi_hi, band.chi_start, &root) &&
+        (root.beta - x1) * (root.beta - x2) < 0.0 && reg_pt_r(root.beta, theta) == band.region &&
+        evaluated_with_value(rec, cs, root.beta, theta, dryness, IDX_S, sigma,
+                             newton_tolerance(root.slope, 4.0 * brent_resolution(std::log(root.beta)), sigma,
+                                              energy_accuracy)))
+        return;
     search_and_evaluate(rec, cs, IDX_S, sigma, x1, x2, theta, dryness, Searched::pressure);
 }
 
