@@ -550,6 +550,19 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         if (gibbs != 0) end.chi = (gibbs == 1 ? chi_1 : chi_2)(beta, end.theta);
         return end;
     };
+    // Newton's steps in a band; their root counts when it lies in sub-region
+    // 3 or 4 and its full evaluation has the target value.
+    auto found_in_band = [&](const Band& n) {
+        BandRoot root{};
+        if (!newton_in_helmholtz_band(t.z, beta, z, n.x1, n.x2, band_end(n.lo, n.lo_gibbs), band_end(n.hi, n.hi_gibbs),
+                                      &root))
+            return false;
+        const short region = reg_pt_r(beta, root.theta);
+        return (region == 3 || region == 4) &&
+               evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
+                                    newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
+                                                     t.z == IDX_V ? volume_accuracy : energy_accuracy));
+    };
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
         mark_outside(rec, cs);
@@ -610,14 +623,20 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         }
     } else {
         const double theta_boundary = theta_l(beta);
-        const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
         const double z_boundary = t.subregion2(beta, theta_boundary);
         const double z_350 = t.subregion1(beta, theta_350);
-        const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
         // The band above 350 C starts with the value of water at 350 C: a
-        // target above that value lies beyond the jump there.
-        const Band band{z > z_350, theta_350, below_boundary, {theta_350, 0.0, z_350},
-                        {theta_boundary, 0.0, z_boundary}, 1, 2};
+        // target above that value lies beyond the jump there. Its Newton steps
+        // run up to the boundary line itself, so that a target between the
+        // values at the band's ends is tried there before the ends of the
+        // searches' brackets are placed.
+        Band band{z > z_350, theta_350, theta_boundary, {theta_350, 0.0, z_350}, {theta_boundary, 0.0, z_boundary}, 1, 2};
+        if (!alternate && band.on && z < z_boundary) {
+            if (found_in_band(band)) return;
+            band.on = false;
+        }
+        const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
+        const double below_boundary = onto_side(beta, theta_boundary, -1.0, near_critical_region);
         const Bracket water{theta_min, theta_350, 1, no_band}, near_critical{theta_350, below_boundary, 0, band},
             steam{boundary_end, theta_800, 2, no_band};
         const Bracket chosen = z <= z_350 ? water : z < z_boundary ? near_critical : steam;
@@ -645,16 +664,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
                 return;
             }
         }
-        if (b.band.on) {
-            BandRoot root{};
-            const Band& n = b.band;
-            if (newton_in_helmholtz_band(t.z, beta, z, n.x1, n.x2, band_end(n.lo, n.lo_gibbs),
-                                         band_end(n.hi, n.hi_gibbs), &root) &&
-                evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
-                                     newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
-                                                      t.z == IDX_V ? volume_accuracy : energy_accuracy)))
-                return;
-        }
+        if (b.band.on && found_in_band(b.band)) return;
         if (i + 1 < count) {
             if (found_by_search(rec, cs, t.z, z, b.x1, b.x2, beta, dryness, Searched::temperature)) return;
         } else {
