@@ -109,6 +109,15 @@ std::vector<Base> sweep_grid()
         const double tc = i == 0 ? 350.3 : i < 25 ? 350.0 + i : 374.1499;
         for (double x : {1e-4, 0.01, 0.25, 0.75, 0.99, 1.0 - 1e-4}) add(GIVEN_XT, x, tc + K0);
     }
+    // Around the critical point, where sub-regions 3 and 4 meet the line and
+    // one another: a dense block of states on either side of the critical
+    // pressure and temperature, compressed water below the saturation line
+    // included.
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j) {
+            const double p = 215e5 + 1e5 * i, T = 640.0 + 1.0 * j;
+            if (T >= T_c || std::fabs(p / psat(T) - 1.0) > 1e-6) add(GIVEN_PT, p, T);
+        }
     // Between the grid's lines: states scattered (by a fixed sequence, the same
     // on every machine) within 1e-13 to 1e-3 of the saturation pressure, of the
     // 2/3 boundary pressure and of 350 C above the saturation pressure.
