@@ -283,9 +283,10 @@ struct BandRoot {
 // an isobar the volume follows h or s smoothly where the temperature hardly
 // moves (near the critical point the heat capacity and the expansion peak
 // together), so the steps start at the volume and temperature interpolated
-// in z between the ends lo and hi (a given volume is its own start). True with *root set when the steps settle
-// inside the band; the state counts only when its full evaluation has the
-// target value by the search's own test, else the search answers.
+// in z between the ends lo and hi (a given volume is its own start). True
+// with *root set when the steps settle inside the band; the state counts only
+// when its full evaluation has the target value by the search's own test,
+// else the search answers.
 bool newton_in_helmholtz_band(short z, double beta, double target, double x1, double x2, const BandEnd& lo,
                               const BandEnd& hi, BandRoot* root)
 {
@@ -602,8 +603,9 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             // a target above it has its one state in sub-region 4 up to the line
             // (above 350 C h, s and v all rise with T on an isobar).
             const double z_350 = t.subregion1(beta, theta_350);
-            add(theta_min, end, 0,
-                {z > z_350 && off_line, theta_350, end, {theta_350, 0.0, z_350}, {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0});
+            const Band band{z > z_350 && off_line, theta_350, end, {theta_350, 0.0, z_350},
+                            {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0};
+            add(theta_min, end, 0, band);
         } else if (liquid) {
             add(theta_min, end, one_phase);
         } else if (theta_boundary > end) {
@@ -630,7 +632,8 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // run up to the boundary line itself, so that a target between the
         // values at the band's ends is tried there before the ends of the
         // searches' brackets are placed.
-        Band band{z > z_350, theta_350, theta_boundary, {theta_350, 0.0, z_350}, {theta_boundary, 0.0, z_boundary}, 1, 2};
+        Band band{z > z_350, theta_350, theta_boundary, {theta_350, 0.0, z_350},
+                  {theta_boundary, 0.0, z_boundary}, 1, 2};
         if (!alternate && band.on && z < z_boundary) {
             if (found_in_band(band)) return;
             band.on = false;
@@ -930,13 +933,18 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
         short region;
         double chi_lo, chi_hi, chi_start;
     } band{0, 0.0, 0.0, 0.0};
-    // The volume and entropy of steam at the 2/3 boundary, where sub-region 3
-    // begins (its own volume there lies close).
+    // Sub-region 3 from the 2/3 boundary, bounded there by the volume of
+    // steam (its own lies close) with the entropy sigma_boundary, to the
+    // saturated vapour's volume chi_far with the entropy sigma_far, or, with
+    // no such end (chi_far 0), to the smallest volume of the domain; the steps
+    // start at the volume interpolated in the entropy, or at the boundary.
     auto from_boundary = [&](double beta_boundary, double sigma_boundary, double chi_far, double sigma_far) {
         const double chi_boundary = chi_2(beta_boundary, theta);
-        double w = sigma_far == sigma_boundary ? 0.0 : (sigma - sigma_boundary) / (sigma_far - sigma_boundary);
-        w = std::fmin(std::fmax(w, 0.0), 1.0);
-        const double start = chi_far > 0.0 ? chi_boundary * std::pow(chi_far / chi_boundary, w) : chi_boundary;
+        double start = chi_boundary;
+        if (chi_far > 0.0 && sigma_far != sigma_boundary) {
+            const double w = std::fmin(std::fmax((sigma - sigma_boundary) / (sigma_far - sigma_boundary), 0.0), 1.0);
+            start = chi_boundary * std::pow(chi_far / chi_boundary, w);
+        }
         band = {3, chi_far > 0.0 ? chi_far : smallest_volume_above_350(), chi_boundary * boundary_volume_margin, start};
     };
 
@@ -967,7 +975,8 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
             const double sigma_boundary = sigma_2(beta_boundary, theta);
             x1 = beta_boundary;
             x2 = sigma >= sigma_boundary ? beta_min : beta_sat;
-            if (x2 == beta_sat && off_line) from_boundary(beta_boundary, sigma_boundary, lever.vapour.chi, lever.vapour.z);
+            if (x2 == beta_sat && off_line)
+                from_boundary(beta_boundary, sigma_boundary, lever.vapour.chi, lever.vapour.z);
         }
     } else if (theta >= 1.0 && at_or_below(theta, theta_590)) {
         const double beta_boundary = beta_l(theta);
