@@ -94,10 +94,27 @@ void setcompute(computestruct *cs, short idx);
 
 /* The state from given1 and given2 (pair code type, in unit system unitsys):
    every index whose compute flag is set is computed into rec and its computed
-   flag set. rec->prop[H2O_CONV] is -1 when no single state fits the values,
-   rec->prop[H2O_REG] -1 when they are outside the formulation. */
+   flag set. The status is H2O_OK when a state was found, H2O_ERR_REGION when
+   none was; h2o_outcome() tells then a state outside the steam table from
+   values that no single state fits.
+   rec->prop[H2O_CONV], when requested, is -1 for both; the region entry of
+   a state outside the table is not filled. */
 void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct *rec,
               computestruct *cs, short *status);
+
+/* Outcome of a state calculation. */
+enum {
+    H2O_OUTCOME_FOUND = 0,         /* the state or the saturation line was computed */
+    H2O_OUTCOME_NO_SOLUTION = 1,   /* no state, or more than one, has the given values */
+    H2O_OUTCOME_OUT_OF_DOMAIN = 2, /* the given values lie outside the steam table */
+    H2O_OUTCOME_NONE = 3           /* no calculation yet, or the last call was refused */
+};
+
+/* The outcome of the calculation the calling thread ran last: h2o_func (or
+   one of its entry points), or prprty or derive solving their state afresh.
+   A call that these refuse for its arguments leaves H2O_OUTCOME_NONE; reusing
+   the saved state leaves the outcome as it was. */
+short h2o_outcome(void);
 
 /* One property, or the partial derivative dx/dy at constant z, of the state
    from given1 and given2. With use_saved non-zero the given values are ignored
@@ -115,6 +132,12 @@ const char *prop_long_txt(short language, short idx, short *status);
 const char *unit_txt(short unitsys, short idx, short *status);
 const char *derive_txt(short x, short y, short z, short *status);
 const char *derive_unit_txt(short x, short y, short unitsys, short *status);
+
+/* The message of an outcome in a language, as the calculator shows it (at
+   most 50 characters); an empty text for H2O_OUTCOME_FOUND and
+   H2O_OUTCOME_NONE. An outcome outside 0 to 3 gives H2O_ERR_INDEX, then a
+   language outside 0 to 3 H2O_ERR_LANGUAGE, and a null text. */
+const char *h2o_outcome_txt(short language, short outcome, short *status);
 
 #ifdef __cplusplus
 }

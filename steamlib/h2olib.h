@@ -126,6 +126,8 @@ short prop_short_txt_fort(h2o_string_descriptor *descriptor, short idx, short *s
 short prop_long_txt_fort(h2o_string_descriptor *descriptor, short language, short idx,
                          short *status);
 short unit_txt_fort(h2o_string_descriptor *descriptor, short unitsys, short idx, short *status);
+short h2o_outcome_txt_fort(h2o_string_descriptor *descriptor, short language, short outcome,
+                           short *status);
 
 /* ------------------------------------------------------------------------ */
 /* Unit systems and conversion                                              */

@@ -5,4 +5,16 @@
 
 #include "solvers/solvers.h"
 
+namespace ifc67 {
+
+// The outcome of a two-value calculation, from the region it left in
+// ifc_region and the convergence mark of its record.
+short two_value_outcome(double convergence);
+
+// Keeps the outcome of the calculation just run (or H2O_OUTCOME_NONE for a
+// refused call) for h2o_outcome.
+void record_outcome(short outcome);
+
+} // namespace ifc67
+
 #endif

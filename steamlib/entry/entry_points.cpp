@@ -1,6 +1,8 @@
 // The library's computation entry: h2o_func and the 26 entry points, one per
 // given-pair code. Each converts its given values to SI, runs the solver of its
-// pair and converts the results into the caller's unit system.
+// pair and converts the results into the caller's unit system; and the outcome
+// of the calculation, which the thread keeps until its next one.
+#include <cmath>
 
 #include "entry/entry.h"
 
@@ -28,9 +30,15 @@ const SaturationEntry saturation_entries[] = {
     {H2O_DPDTSAT, ifcs_dpdtsat}, {H2O_HVAPSAT, ifcs_hvapsat}, {H2O_SVAPSAT, ifcs_svapsat},
 };
 
-// The outcome of the last entry point, for the status of h2o_func: a state was
-// found (two values) or the saturation properties were filled (one value).
-bool& last_computation_succeeded() { return ifc67::context().last_computation_succeeded; }
+// A saturation calculation fills the line (C = 0) or not: a temperature off the
+// line, or a given value that is no number, lies outside it; an inversion that
+// found no temperature, or two, has no solution.
+short saturation_outcome(short given, double given_value, double convergence)
+{
+    if (convergence == 0.0) return H2O_OUTCOME_FOUND;
+    if (given == H2O_TSAT || !std::isfinite(given_value)) return H2O_OUTCOME_OUT_OF_DOMAIN;
+    return H2O_OUTCOME_NO_SOLUTION;
+}
 
 void run_two_value(short type, short unitsys, double given1, double given2, h2ostruct* rec,
                    computestruct* cs)
@@ -40,8 +48,7 @@ void run_two_value(short type, short unitsys, double given1, double given2, h2os
     local.prop[pair.first] = unit_conv(unitsys, UNITS_SI, pair.first, given1);
     local.prop[pair.second] = unit_conv(unitsys, UNITS_SI, pair.second, given2);
     two_value_solvers[type](&local, cs);
-    last_computation_succeeded() =
-        ifc_region >= 1 && ifc_region <= 6 && local.prop[H2O_CONV] != -1.0;
+    ifc67::record_outcome(ifc67::two_value_outcome(local.prop[H2O_CONV]));
     short ignored = 0;
     unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
     // (X, p) returns the pressure as it was passed, in any unit system: the
@@ -53,15 +60,31 @@ void run_saturation(const SaturationEntry& e, short unitsys, double given1, h2os
                     computestruct* cs)
 {
     h2ostruct local{};
-    local.prop[e.given] = unit_conv(unitsys, UNITS_SI, e.given, given1);
+    const double given_si = unit_conv(unitsys, UNITS_SI, e.given, given1);
+    local.prop[e.given] = given_si;
     local.prop[H2O_CONV] = -1.0; // set to 0 by the calculation when it fills the line
     e.solver(&local, cs);
-    last_computation_succeeded() = local.prop[H2O_CONV] == 0.0;
+    ifc67::record_outcome(saturation_outcome(e.given, given_si, local.prop[H2O_CONV]));
     short ignored = 0;
     unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
 }
 
 } // namespace
+
+namespace ifc67 {
+
+// Outside the domain the solvers leave region -1; a search that found no state
+// marks C = -1 and leaves the region of its last trial.
+short two_value_outcome(double convergence)
+{
+    if (ifc_region < 1 || ifc_region > 6) return H2O_OUTCOME_OUT_OF_DOMAIN;
+    if (convergence == -1.0) return H2O_OUTCOME_NO_SOLUTION;
+    return H2O_OUTCOME_FOUND;
+}
+
+void record_outcome(short outcome) { context().last_outcome = static_cast<signed char>(outcome); }
+
+} // namespace ifc67
 
 extern "C" {
 
@@ -113,10 +136,12 @@ void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct
 {
     ifc_use_computed = 0;
     if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
+        ifc67::record_outcome(H2O_OUTCOME_NONE);
         *status = H2O_ERR_TYPE;
         return;
     }
     if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
+        ifc67::record_outcome(H2O_OUTCOME_NONE);
         *status = H2O_ERR_UNITS;
         return;
     }
@@ -125,7 +150,9 @@ void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct
     else
         run_saturation(saturation_entries[type - GIVEN_PSAT], unitsys, given1, rec, cs);
     ifc_use_computed = 0;
-    *status = last_computation_succeeded() ? H2O_OK : H2O_ERR_REGION;
+    *status = h2o_outcome() == H2O_OUTCOME_FOUND ? H2O_OK : H2O_ERR_REGION;
 }
+
+short h2o_outcome(void) { return ifc67::context().last_outcome; }
 
 } // extern "C"

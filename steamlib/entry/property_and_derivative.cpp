@@ -38,11 +38,19 @@ constexpr int text_buffer_size = ifc67::derive_text_size;
 
 bool valid_variable(short v) { return v >= H2O_P && v <= H2O_X; }
 
+// A call refused for its arguments computes nothing and has no outcome.
+double refuse(short* status, short code)
+{
+    ifc67::record_outcome(H2O_OUTCOME_NONE);
+    *status = code;
+    return 0.0;
+}
+
 // Given values from unitsys to reduced units, as the properties of the pair.
 bool reduce_given(short type, short unitsys, double* given1, double* given2, short* status)
 {
     if (type < GIVEN_PT || type > GIVEN_XP) {
-        *status = H2O_ERR_TYPE;
+        refuse(status, H2O_ERR_TYPE);
         return false;
     }
     const auto& pair = given_pair_indices[type];
@@ -79,7 +87,7 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
     double* saved_state = ifc67::context().saved_state;
     if (ifc_use_computed == 0) {
         if (*type < GIVEN_PT || *type > GIVEN_XP) {
-            *status = H2O_ERR_TYPE;
+            refuse(status, H2O_ERR_TYPE);
             *given1 = *given2 = 0.0;
             *type = -1;
             return;
@@ -91,6 +99,7 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
         local.prop[place.first] = place.first_inverted ? 1.0 / *given1 : *given1;
         local.prop[place.second] = place.second_inverted ? 1.0 / *given2 : *given2;
         place.solver(&local, &cs);
+        ifc67::record_outcome(ifc67::two_value_outcome(local.prop[H2O_CONV]));
         if (local.prop[H2O_CONV] == -1.0) {
             *status = H2O_ERR_REGION;
             *given1 = *given2 = 0.0;
@@ -146,18 +155,9 @@ double _prprty(short idx, double first, double second, short type, short* status
 double prprty(short idx, double given1, double given2, short type, short unitsys, short use_saved,
               short* status)
 {
-    if (idx < H2O_P || idx > H2O_CONV) {
-        *status = H2O_ERR_INDEX;
-        return 0.0;
-    }
-    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
-        *status = H2O_ERR_TYPE;
-        return 0.0;
-    }
-    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
-        *status = H2O_ERR_UNITS;
-        return 0.0;
-    }
+    if (idx < H2O_P || idx > H2O_CONV) return refuse(status, H2O_ERR_INDEX);
+    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) return refuse(status, H2O_ERR_TYPE);
+    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) return refuse(status, H2O_ERR_UNITS);
     if (use_saved != 0) {
         ifc_use_computed = 1;
     } else {
@@ -202,18 +202,10 @@ double _derive(short x, short y, short z, double given1, double given2, short ty
 double derive(short x, short y, short z, double given1, double given2, short type, short unitsys,
               short use_saved, short* status)
 {
-    if (!valid_variable(x) || !valid_variable(y) || !valid_variable(z)) {
-        *status = H2O_ERR_INDEX;
-        return 0.0;
-    }
-    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
-        *status = H2O_ERR_TYPE;
-        return 0.0;
-    }
-    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
-        *status = H2O_ERR_UNITS;
-        return 0.0;
-    }
+    if (!valid_variable(x) || !valid_variable(y) || !valid_variable(z))
+        return refuse(status, H2O_ERR_INDEX);
+    if (type < GIVEN_PT || type > GIVEN_SVAPSAT) return refuse(status, H2O_ERR_TYPE);
+    if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) return refuse(status, H2O_ERR_UNITS);
     if (use_saved == 1) {
         ifc_use_computed = 1;
     } else {

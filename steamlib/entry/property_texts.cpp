@@ -1,6 +1,7 @@
 // Property catalogue: the short symbol, the long name in four languages and
-// the unit text in four unit systems of every property index, and the
-// functions that hand them out. All texts are constant and encoded in code
+// the unit text in four unit systems of every property index; the message of
+// each outcome of a calculation in four languages; and the functions that hand
+// them out. All texts are constant and encoded in code
 // page 437; characters outside ASCII are written as byte escapes (a literal is
 // split where the escape would otherwise swallow a following hex digit).
 #include <cstring>
@@ -17,6 +18,22 @@ constexpr int unit_system_count = 4;
 constexpr unsigned longest_short_text = 9;
 constexpr unsigned longest_long_text[language_count] = {43, 43, 48, 48};
 constexpr unsigned longest_unit_text = 12;
+constexpr unsigned longest_outcome_text = 50;
+
+constexpr int outcome_count = 4;
+
+// By outcome code, then language. A state that was found, and no calculation,
+// have no message.
+constexpr const char *const outcome_text[outcome_count][language_count] = {
+    {"", "", "", ""}, // found
+    {"No solution or more than one solution", "Keine Loesung oder mehr als eine Loesung",
+     "Ningun solucion o mas que una solucion", "Sans solution ou plus de une solution"},
+    {"Out of domain of steam table", "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
+     "Afuera de la validez de la Tabla", "Hors de validite du Tableau d'Eau et Vapeur"},
+    {"", "", "", ""}, // none
+};
+static_assert(H2O_OUTCOME_FOUND == 0 && H2O_OUTCOME_NO_SOLUTION == 1 &&
+              H2O_OUTCOME_OUT_OF_DOMAIN == 2 && H2O_OUTCOME_NONE == 3);
 
 } // namespace
 
@@ -519,6 +536,9 @@ constexpr bool texts_complete_and_bounded()
                 return false;
         }
     }
+    for (const auto &texts : outcome_text)
+        for (const char *text : texts)
+            if (text == nullptr || text_length(text) > longest_outcome_text) return false;
     return true;
 }
 static_assert(texts_complete_and_bounded());
@@ -526,6 +546,7 @@ static_assert(texts_complete_and_bounded());
 bool valid_index(short idx) { return idx >= 0 && idx < H2O_NPROP; }
 bool valid_language(short language) { return language >= 0 && language < language_count; }
 bool valid_unit_system(short unitsys) { return unitsys >= 0 && unitsys < unit_system_count; }
+bool valid_outcome(short outcome) { return outcome >= 0 && outcome < outcome_count; }
 
 const char *fail(short *status, short code)
 {
@@ -580,6 +601,13 @@ const char *unit_txt(short unitsys, short idx, short *status)
     return succeed(status, h2o_unit_text[idx][unitsys]);
 }
 
+const char *h2o_outcome_txt(short language, short outcome, short *status)
+{
+    if (!valid_outcome(outcome)) return fail(status, H2O_ERR_INDEX);
+    if (!valid_language(language)) return fail(status, H2O_ERR_LANGUAGE);
+    return succeed(status, outcome_text[outcome][language]);
+}
+
 short prop_short_txt_fort(h2o_string_descriptor *descriptor, short idx, short *status)
 {
     return copy_to_descriptor(descriptor, prop_short_txt(idx, status), status);
@@ -594,6 +622,12 @@ short prop_long_txt_fort(h2o_string_descriptor *descriptor, short language, shor
 short unit_txt_fort(h2o_string_descriptor *descriptor, short unitsys, short idx, short *status)
 {
     return copy_to_descriptor(descriptor, unit_txt(unitsys, idx, status), status);
+}
+
+short h2o_outcome_txt_fort(h2o_string_descriptor *descriptor, short language, short outcome,
+                           short *status)
+{
+    return copy_to_descriptor(descriptor, h2o_outcome_txt(language, outcome, status), status);
 }
 
 } // extern "C"

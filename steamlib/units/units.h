@@ -263,10 +263,10 @@ struct EvaluationContext {
     // the property evaluation asks for each several times at one state.
     ArgumentPairMemo<double> viscosity = {};
     ArgumentPairMemo<double> conductivity = {};
-    // Entry: the outcome of the last entry point, for the status of h2o_func;
-    // the state prprty and derive solved last (reduced p, T, v, X, region), and
-    // the texts derive_txt and derive_unit_txt hand out.
-    bool last_computation_succeeded = false;
+    // Entry: the outcome of the last calculation (h2o_outcome, and the status
+    // of h2o_func); the state prprty and derive solved last (reduced p, T, v,
+    // X, region), and the texts derive_txt and derive_unit_txt hand out.
+    signed char last_outcome = H2O_OUTCOME_NONE;
     double saved_state[5] = {};
     char derive_name[derive_text_size] = {};
     char derive_unit[derive_text_size] = {};

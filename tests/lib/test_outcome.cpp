@@ -1,0 +1,235 @@
+// The outcome of a calculation: found, no solution or outside the steam table,
+// over real calculations of every kind, the same whichever function solved the
+// state; refused calls; and the messages of the outcomes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "h2olib.h"
+#include "solver_support.h"
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr short status_unset = -99;
+
+struct Calculation {
+    const char* what;
+    short type;
+    double given1, given2; // SI
+    short outcome;
+};
+
+// Two given values: steam, compressed water, wet steam below and above 350 C
+// (regions 6 and 5) and a wet state found by a search; values beyond 800 C,
+// above 1000 bar, a dryness above 1 and no number; searches that end without a
+// state: an enthalpy beyond that of steam at 800 C on an isobar, a volume
+// below that of water at 1000 bar on a low isotherm.
+const Calculation two_value[] = {
+    {"steam 10 bar 200 C", GIVEN_PT, 10e5, 473.15, H2O_OUTCOME_FOUND},
+    {"water 1000 bar 20 C", GIVEN_PT, 1000e5, 293.15, H2O_OUTCOME_FOUND},
+    {"wet X 0.5 at 100 C", GIVEN_XT, 0.5, 373.15, H2O_OUTCOME_FOUND},
+    {"wet X 0.5 at 200 bar", GIVEN_XP, 0.5, 200e5, H2O_OUTCOME_FOUND},
+    {"wet h 1.5 MJ/kg at 10 bar", GIVEN_PH, 10e5, 1.5e6, H2O_OUTCOME_FOUND},
+    {"10 bar 2000 C", GIVEN_PT, 10e5, 2273.15, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"1000.1 bar 300 C", GIVEN_PT, 1000.1e5, 573.15, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"X 1.1 at 100 C", GIVEN_XT, 1.1, 373.15, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"p not a number", GIVEN_PT, nan, 473.15, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"h 5 MJ/kg at 1 bar", GIVEN_PH, 1e5, 5e6, H2O_OUTCOME_NO_SOLUTION},
+    {"h 1e9 J/kg at 10 bar", GIVEN_PH, 10e5, 1e9, H2O_OUTCOME_NO_SOLUTION},
+    {"v 0.0009 m3/kg at 20 C", GIVEN_VT, 0.0009, 293.15, H2O_OUTCOME_NO_SOLUTION},
+};
+
+// One given value of the saturation line: on the line; a temperature off it
+// or no number; a saturated-steam enthalpy that two temperatures have, and a
+// pressure above the critical one of the IAPS 1986 equations.
+const Calculation saturation[] = {
+    {"T 100 C", GIVEN_TSAT, 373.15, 0.0, H2O_OUTCOME_FOUND},
+    {"p 1 bar", GIVEN_PSAT, 1e5, 0.0, H2O_OUTCOME_FOUND},
+    {"T 400 C", GIVEN_TSAT, 673.15, 0.0, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"T 0 C", GIVEN_TSAT, 273.15, 0.0, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"p not a number", GIVEN_PSAT, nan, 0.0, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"h'' 2.6 MJ/kg", GIVEN_HSATS, 2.6e6, 0.0, H2O_OUTCOME_NO_SOLUTION},
+    {"p 221.2 bar", GIVEN_PSAT, 221.2e5, 0.0, H2O_OUTCOME_NO_SOLUTION},
+};
+
+bool is_wet(double region) { return region == 5.0 || region == 6.0; }
+
+TEST(Outcome, OfEveryTwoValueCalculationWhicheverFunctionSolvedIt)
+{
+    h2o_init();
+    for (const Calculation& c : two_value) {
+        SCOPED_TRACE(c.what);
+        const SolvedState st = solve_state(c.type, c.given1, c.given2);
+        EXPECT_EQ(h2o_outcome(), c.outcome);
+        EXPECT_EQ(st.status, c.outcome == H2O_OUTCOME_FOUND ? H2O_OK : H2O_ERR_REGION);
+        switch (c.outcome) {
+        case H2O_OUTCOME_FOUND:
+            EXPECT_EQ(st.conv, 0.0);
+            EXPECT_TRUE(st.has(H2O_REG));
+            EXPECT_TRUE(st.reg >= 1.0 && st.reg <= 6.0) << st.reg;
+            // The found state has its given values; a wet one lies between the phases.
+            if (c.type == GIVEN_PT) {
+                EXPECT_EQ(st.T, c.given2);
+            }
+            if (c.type == GIVEN_PH) {
+                EXPECT_NEAR(st.h, c.given2, 1e-6 * c.given2);
+            }
+            if (c.type == GIVEN_XT || c.type == GIVEN_XP || c.type == GIVEN_PH) {
+                EXPECT_TRUE(is_wet(st.reg)) << st.reg;
+                EXPECT_GT(st.X, 0.0);
+                EXPECT_LT(st.X, 1.0);
+            }
+            break;
+        case H2O_OUTCOME_OUT_OF_DOMAIN:
+            EXPECT_EQ(st.conv, -1.0);
+            EXPECT_EQ(ifc_region, -1);
+            EXPECT_FALSE(st.has(H2O_U));
+            break;
+        default:
+            // A search without a state: the region of its last trial stands.
+            EXPECT_EQ(st.conv, -1.0);
+            EXPECT_TRUE(st.has(H2O_REG));
+            EXPECT_GE(st.reg, 1.0);
+            EXPECT_FALSE(st.has(H2O_U));
+            break;
+        }
+
+        short status = status_unset;
+        prprty(H2O_U, c.given1, c.given2, c.type, UNITS_SI, 0, &status);
+        EXPECT_EQ(h2o_outcome(), c.outcome) << "prprty";
+        EXPECT_EQ(status == H2O_OK, c.outcome == H2O_OUTCOME_FOUND) << "prprty";
+        status = status_unset;
+        derive(H2O_V, H2O_T, H2O_P, c.given1, c.given2, c.type, UNITS_SI, 0, &status);
+        EXPECT_EQ(h2o_outcome(), c.outcome) << "derive";
+        EXPECT_EQ(status == H2O_OK, c.outcome == H2O_OUTCOME_FOUND) << "derive";
+        // Reusing the state solved last is no new calculation.
+        prprty(H2O_U, 0.0, 0.0, c.type, UNITS_SI, 1, &status);
+        EXPECT_EQ(h2o_outcome(), c.outcome) << "prprty of the saved state";
+    }
+}
+
+TEST(Outcome, OfEverySaturationCalculation)
+{
+    h2o_init();
+    for (const Calculation& c : saturation) {
+        SCOPED_TRACE(c.what);
+        h2ostruct rec{};
+        computestruct cs{};
+        for (short i : {H2O_PSAT, H2O_TSAT, H2O_HSATS}) cs.compute[i] = 1;
+        short status = status_unset;
+        h2o_func(c.given1, 0.0, c.type, UNITS_SI, &rec, &cs, &status);
+        EXPECT_EQ(h2o_outcome(), c.outcome);
+        EXPECT_EQ(status, c.outcome == H2O_OUTCOME_FOUND ? H2O_OK : H2O_ERR_REGION);
+        EXPECT_EQ(cs.computed[H2O_HSATS] != 0, c.outcome == H2O_OUTCOME_FOUND);
+    }
+    // On the temperature scale of IAPS 1986 water boils at 100 C under one atmosphere.
+    h2ostruct rec{};
+    computestruct cs{};
+    cs.compute[H2O_PSAT] = 1;
+    short status = status_unset;
+    h2o_func(373.15, 0.0, GIVEN_TSAT, UNITS_SI, &rec, &cs, &status);
+    EXPECT_NEAR(rec.prop[H2O_PSAT], 101325.0, 1.0);
+}
+
+TEST(Outcome, NoneBeforeTheFirstCalculationAndAfterARefusedCall)
+{
+    h2o_init();
+    short first = status_unset;
+    std::thread fresh([&first] { first = h2o_outcome(); });
+    fresh.join();
+    EXPECT_EQ(first, H2O_OUTCOME_NONE);
+
+    h2ostruct rec{};
+    computestruct cs{};
+    short status = status_unset;
+    const auto after_found = [&](auto refused_call) {
+        solve_pt(10e5, 473.15);
+        EXPECT_EQ(h2o_outcome(), H2O_OUTCOME_FOUND);
+        refused_call();
+        return h2o_outcome();
+    };
+    EXPECT_EQ(after_found([&] { h2o_func(1e5, 300.0, 26, UNITS_SI, &rec, &cs, &status); }),
+              H2O_OUTCOME_NONE);
+    EXPECT_EQ(after_found([&] { h2o_func(1e5, 300.0, GIVEN_PT, 4, &rec, &cs, &status); }),
+              H2O_OUTCOME_NONE);
+    EXPECT_EQ(after_found([&] { prprty(107, 1e5, 300.0, GIVEN_PT, UNITS_SI, 0, &status); }),
+              H2O_OUTCOME_NONE);
+    EXPECT_EQ(after_found([&] { prprty(H2O_H, 1e5, 0.0, GIVEN_TSAT, UNITS_SI, 0, &status); }),
+              H2O_OUTCOME_NONE);
+    EXPECT_EQ(after_found([&] { derive(H2O_V, H2O_CP, H2O_P, 1e5, 300.0, GIVEN_PT, UNITS_SI, 0, &status); }),
+              H2O_OUTCOME_NONE);
+    EXPECT_EQ(after_found([&] { derive(H2O_V, H2O_T, H2O_P, 1e5, 300.0, GIVEN_PT, -1, 0, &status); }),
+              H2O_OUTCOME_NONE);
+    // Texts and conversions are no calculations.
+    EXPECT_EQ(after_found([&] {
+                  prop_short_txt(H2O_H, &status);
+                  unit_convert(UNITS_SI, UNITS_BRIT, H2O_H, 1e6, &status);
+              }),
+              H2O_OUTCOME_FOUND);
+}
+
+// ---- Messages ----------------------------------------------------------------
+
+const char* const no_solution_text[] = {
+    "No solution or more than one solution", "Keine Loesung oder mehr als eine Loesung",
+    "Ningun solucion o mas que una solucion", "Sans solution ou plus de une solution"};
+const char* const out_of_domain_text[] = {
+    "Out of domain of steam table", "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
+    "Afuera de la validez de la Tabla", "Hors de validite du Tableau d'Eau et Vapeur"};
+
+TEST(OutcomeText, MessagesInFourLanguagesAndNoneForAStateFound)
+{
+    for (short language = LANG_ENGLISH; language <= LANG_FRENCH; ++language) {
+        SCOPED_TRACE(language);
+        short status = status_unset;
+        const char* text = h2o_outcome_txt(language, H2O_OUTCOME_NO_SOLUTION, &status);
+        EXPECT_EQ(status, H2O_OK);
+        EXPECT_STREQ(text, no_solution_text[language]);
+        EXPECT_STREQ(h2o_outcome_txt(language, H2O_OUTCOME_OUT_OF_DOMAIN, &status), out_of_domain_text[language]);
+        EXPECT_STREQ(h2o_outcome_txt(language, H2O_OUTCOME_FOUND, &status), "");
+        EXPECT_STREQ(h2o_outcome_txt(language, H2O_OUTCOME_NONE, &status), "");
+        EXPECT_EQ(status, H2O_OK);
+        EXPECT_EQ(h2o_outcome_txt(language, H2O_OUTCOME_NO_SOLUTION, &status), text) << "one constant text";
+    }
+}
+
+TEST(OutcomeText, OutcomeIsTestedBeforeLanguage)
+{
+    short status = status_unset;
+    EXPECT_EQ(h2o_outcome_txt(4, 4, &status), nullptr);
+    EXPECT_EQ(status, H2O_ERR_INDEX);
+    EXPECT_EQ(h2o_outcome_txt(LANG_ENGLISH, -1, &status), nullptr);
+    EXPECT_EQ(status, H2O_ERR_INDEX);
+    EXPECT_EQ(h2o_outcome_txt(4, H2O_OUTCOME_NO_SOLUTION, &status), nullptr);
+    EXPECT_EQ(status, H2O_ERR_LANGUAGE);
+    EXPECT_EQ(h2o_outcome_txt(-1, H2O_OUTCOME_FOUND, &status), nullptr);
+    EXPECT_EQ(status, H2O_ERR_LANGUAGE);
+}
+
+TEST(OutcomeText, FortranCopyWithoutTerminatorAndFailuresLeaveTheBufferAlone)
+{
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    h2o_string_descriptor descriptor{-1, buffer};
+    short status = status_unset;
+    EXPECT_EQ(h2o_outcome_txt_fort(&descriptor, LANG_GERMAN, H2O_OUTCOME_OUT_OF_DOMAIN, &status), 50);
+    EXPECT_EQ(status, H2O_OK);
+    EXPECT_EQ(descriptor.length, 50);
+    EXPECT_EQ(std::string(buffer, 50), out_of_domain_text[LANG_GERMAN]);
+    EXPECT_EQ(buffer[50], '#');
+
+    EXPECT_EQ(h2o_outcome_txt_fort(&descriptor, LANG_FRENCH, 7, &status), 0);
+    EXPECT_EQ(status, H2O_ERR_INDEX);
+    EXPECT_EQ(descriptor.length, 50);
+    EXPECT_EQ(std::string(buffer, 50), out_of_domain_text[LANG_GERMAN]);
+    EXPECT_EQ(h2o_outcome_txt_fort(&descriptor, LANG_ENGLISH, H2O_OUTCOME_FOUND, &status), 0);
+    EXPECT_EQ(status, H2O_OK);
+    EXPECT_EQ(descriptor.length, 0);
+}
+
+} // namespace
