@@ -33,11 +33,6 @@ Evaluator::Evaluator(const Request &request) : request_(request), request_flags_
     comp_struct_init(&request_flags_);
     for (char &flag : request_flags_.compute) flag = 0;
     for (short index : request.properties) setcompute(&request_flags_, index);
-    if (request.pair.count == 2) {
-        // The region and the convergence mark tell a failed state.
-        setcompute(&request_flags_, H2O_REG);
-        setcompute(&request_flags_, H2O_CONV);
-    }
 }
 
 Outcome Evaluator::evaluate(const double *given, double *out) {
@@ -46,15 +41,15 @@ Outcome Evaluator::evaluate(const double *given, double *out) {
     const double second = request_.pair.count == 2 ? given[1] : 0.0;
     h2o_func(given[0], second, request_.pair.code, request_.units, &record_, &request_flags_, &status);
 
-    // A state outside the table carries no region; a search that found no
-    // state marks the convergence entry.
+    // The library tells a state outside the table from one it could not find.
+    // Like the calculator's saturation window, a saturation line that was not
+    // computed reads as having no solution.
     Outcome outcome = Outcome::ok;
-    if (request_.pair.count == 2) {
-        if (!request_flags_.computed[H2O_REG] || record_.prop[H2O_REG] <= 0.0)
-            outcome = Outcome::out_of_domain;
-        else if (request_flags_.computed[H2O_CONV] && record_.prop[H2O_CONV] == -1.0)
-            outcome = Outcome::no_solution;
-    }
+    const short library_outcome = h2o_outcome();
+    if (library_outcome == H2O_OUTCOME_OUT_OF_DOMAIN && request_.pair.count == 2)
+        outcome = Outcome::out_of_domain;
+    else if (library_outcome != H2O_OUTCOME_FOUND)
+        outcome = Outcome::no_solution;
     for (short index : request_.properties)
         if (outcome == Outcome::ok && !request_flags_.computed[index]) outcome = Outcome::no_solution;
     for (std::size_t k = 0; k < request_.properties.size(); ++k) {

@@ -1,12 +1,14 @@
 // Message texts, one row per message, one column per language (English,
 // German, Spanish, French). "{w}" stands for the offending word, "{d}" for
-// the detail. The two messages of a failed state are the calculator's own.
+// the detail. The two messages of a failed state are the library's, which the
+// calculator shows too.
 #include "messages.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "cp437.h"
 #include "h2olib.h"
 
 namespace vaplox_cli {
@@ -65,12 +67,6 @@ constexpr Entry table[] = {
       "die Kopfzeile nennt die Variablen '{w}'; waehlen Sie {d} mit --given",
       "la cabecera nombra las variables '{w}'; elija {d} con --given",
       "l'en-tete nomme les variables '{w}'; choisissez {d} avec --given"}},
-    {Msg::out_of_domain,
-     {"Out of domain of steam table", "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
-      "Afuera de la validez de la Tabla", "Hors de validite du Tableau d'Eau et Vapeur"}},
-    {Msg::no_solution,
-     {"No solution or more than one solution", "Keine Loesung oder mehr als eine Loesung",
-      "Ningun solucion o mas que una solucion", "Sans solution ou plus de une solution"}},
     {Msg::missing_value,
      {"missing value", "Wert fehlt", "falta un valor", "valeur manquante"}},
     {Msg::wrong_fields,
@@ -103,6 +99,13 @@ constexpr Entry table[] = {
     {Msg::column_message, {"message", "Meldung", "mensaje", "message"}},
 };
 
+// The library's message of an outcome, in UTF-8.
+std::string outcome_text(short language, short outcome) {
+    short status = 0;
+    const char *text = h2o_outcome_txt(language, outcome, &status);
+    return text ? textwin::cp437_to_utf8(text) : std::string();
+}
+
 // One pass, so that a word which itself holds "{d}" stays as typed.
 std::string fill(std::string_view pattern, const std::string &word, const std::string &detail) {
     std::string text;
@@ -126,6 +129,9 @@ std::string message(short language, Msg id, const std::string &word, const std::
     const std::size_t column = (language >= 0 && static_cast<std::size_t>(language) < language_count)
                                    ? static_cast<std::size_t>(language)
                                    : std::size_t{LANG_ENGLISH};
+    const auto library_language = static_cast<short>(column);
+    if (id == Msg::out_of_domain) return outcome_text(library_language, H2O_OUTCOME_OUT_OF_DOMAIN);
+    if (id == Msg::no_solution) return outcome_text(library_language, H2O_OUTCOME_NO_SOLUTION);
     for (const Entry &entry : table) {
         if (entry.id != id) continue;
         return fill(entry.text[column], word, detail);
