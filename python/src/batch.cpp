@@ -38,18 +38,11 @@ void put_failure(const RecordLayout& out, std::size_t i, Outcome outcome)
 
 bool is_two_value(short type) { return type <= GIVEN_XP; }
 
-// A state the library could not find is outside the table when its region
-// says so (the record's region, or the library's last region where the record
-// has none); otherwise the search found no single state. The saturation line
-// from a temperature fails only outside its temperature range.
-Outcome failure_outcome(short type, const h2ostruct& rec, const computestruct& cs)
+// A state the library did not find, after the calculation on this thread: as
+// the library tells it, outside the table or without a single state.
+Outcome failure_outcome()
 {
-    if (is_two_value(type)) {
-        const double region = cs.computed[H2O_REG] ? rec.prop[H2O_REG] : ifc_region;
-        const bool outside = region < 1.0 || region > 6.0;
-        return outside ? OUTCOME_OUT_OF_DOMAIN : OUTCOME_NO_SOLUTION;
-    }
-    return type == GIVEN_TSAT ? OUTCOME_OUT_OF_DOMAIN : OUTCOME_NO_SOLUTION;
+    return h2o_outcome() == H2O_OUTCOME_OUT_OF_DOMAIN ? OUTCOME_OUT_OF_DOMAIN : OUTCOME_NO_SOLUTION;
 }
 
 computestruct request_record(const StateRequest& request)
@@ -76,7 +69,7 @@ void states_chunk(const StateRequest& request, const Inputs& in, const RecordLay
         short status = H2O_OK;
         h2o_func(first, second, request.type, request.unitsys, &rec, &cs, &status);
         if (status != H2O_OK) {
-            put_failure(out, i, failure_outcome(request.type, rec, cs));
+            put_failure(out, i, failure_outcome());
             continue;
         }
         for (std::size_t k = 0; k < request.props.size(); ++k) {
@@ -85,18 +78,6 @@ void states_chunk(const StateRequest& request, const Inputs& in, const RecordLay
         }
         put_outcome(out, i, OUTCOME_OK);
     }
-}
-
-// derive reports one status for every state it cannot find; the region of the
-// same state, asked of h2o_func, tells out of the table from no solution.
-Outcome derivative_failure(const DerivativeRequest& request, double first, double second)
-{
-    StateRequest region_only{request.type, request.unitsys, {}};
-    computestruct cs = request_record(region_only);
-    h2ostruct rec;
-    short status = H2O_OK;
-    h2o_func(first, second, request.type, request.unitsys, &rec, &cs, &status);
-    return failure_outcome(request.type, rec, cs);
 }
 
 void derivatives_chunk(const DerivativeRequest& request, const Inputs& in,
@@ -119,7 +100,7 @@ void derivatives_chunk(const DerivativeRequest& request, const Inputs& in,
         } else if (status == H2O_ERR_DERIVVAR) {
             put_failure(out, i, OUTCOME_UNDEFINED);
         } else {
-            put_failure(out, i, derivative_failure(request, first, second));
+            put_failure(out, i, failure_outcome());
         }
     }
 }

@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "h2olib.h"
+
 namespace vaplox_py {
 
-// Outcome of one state, written into the status field beside its values.
+// Outcome of one state, written into the status field beside its values: the
+// library's outcome of the calculation, or a derivative it could not take.
 enum Outcome : std::int16_t {
-    OUTCOME_OK = 0,
-    OUTCOME_NO_SOLUTION = 1,   // no state, or more than one, has the given values
-    OUTCOME_OUT_OF_DOMAIN = 2, // the given values lie outside the steam table
-    OUTCOME_UNDEFINED = 3,     // a derivative by the dryness of a single-phase state
+    OUTCOME_OK = H2O_OUTCOME_FOUND,
+    OUTCOME_NO_SOLUTION = H2O_OUTCOME_NO_SOLUTION,     // no state, or more than one, has the given values
+    OUTCOME_OUT_OF_DOMAIN = H2O_OUTCOME_OUT_OF_DOMAIN, // the given values lie outside the steam table
+    OUTCOME_UNDEFINED = 3, // a derivative by the dryness of a single-phase state (no library outcome)
 };
 
 // Where one state's results go in a C-contiguous output of records: the value

@@ -133,4 +133,7 @@ PYBIND11_MODULE(_core, m)
     m.def("derivative_unit_text", [](short x, short y, short unitsys) {
         return as_bytes(vaplox_py::derivative_unit_text(x, y, unitsys));
     });
+    m.def("outcome_text", [](short language, short outcome) {
+        return as_bytes(vaplox_py::outcome_text(language, outcome));
+    });
 }

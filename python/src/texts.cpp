@@ -52,4 +52,11 @@ std::optional<std::string> derivative_unit_text(short x, short y, short unitsys)
     return checked(text, status);
 }
 
+std::optional<std::string> outcome_text(short language, short outcome)
+{
+    short status = H2O_OK;
+    const char* text = h2o_outcome_txt(language, outcome, &status);
+    return checked(text, status);
+}
+
 } // namespace vaplox_py

@@ -13,6 +13,7 @@ std::optional<std::string> long_text(short language, short idx);
 std::optional<std::string> unit_text(short unitsys, short idx);
 std::optional<std::string> derivative_text(short x, short y, short z);
 std::optional<std::string> derivative_unit_text(short x, short y, short unitsys);
+std::optional<std::string> outcome_text(short language, short outcome);
 
 } // namespace vaplox_py
 

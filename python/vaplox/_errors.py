@@ -1,22 +1,17 @@
-"""The exceptions of a state that cannot be computed, with the messages the
-calculator shows for them, in its four languages."""
+"""The exceptions of a state that cannot be computed, with the library's
+message for them (the calculator's), in its four languages."""
 
 from __future__ import annotations
 
 from . import _core
+from ._catalogue import TEXT_ENCODING
 
-_OUT_OF_DOMAIN_TEXT = (
-    "Out of domain of steam table",
-    "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
-    "Afuera de la validez de la Tabla",
-    "Hors de validite du Tableau d'Eau et Vapeur",
-)
-_NO_SOLUTION_TEXT = (
-    "No solution or more than one solution",
-    "Keine Loesung oder mehr als eine Loesung",
-    "Ningun solucion o mas que una solucion",
-    "Sans solution ou plus de une solution",
-)
+
+def _message(status: int, language: int) -> str:
+    """The library's message of an outcome; the status codes are its outcome codes."""
+    text = _core.outcome_text(language, status)
+    assert text is not None, (status, language)
+    return text.decode(TEXT_ENCODING)
 
 
 class StateError(ValueError):
@@ -53,9 +48,9 @@ class UndefinedDerivative(ValueError):
 def raise_for(status: int, given: dict[str, float], language: int) -> None:
     """Raise the exception of a failed scalar call's status."""
     if status == _core.OUT_OF_DOMAIN:
-        raise OutOfDomain(_OUT_OF_DOMAIN_TEXT[language], given)
+        raise OutOfDomain(_message(status, language), given)
     if status == _core.NO_SOLUTION:
-        raise NoSolution(_NO_SOLUTION_TEXT[language], given)
+        raise NoSolution(_message(status, language), given)
     if status == _core.UNDEFINED:
         raise UndefinedDerivative("a derivative by the dryness X needs a wet-steam state")
     if status != _core.OK:
