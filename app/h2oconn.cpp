@@ -1,7 +1,8 @@
 // The bridge from typed values to one computed state: given values in the
 // user's unit system go to the library in SI, and the library's SI results come
-// back into the global record `h2o` in the user's unit system. This is the only
-// place where the calculator asks the library to compute.
+// back into the global record `h2o` in the user's unit system, with the
+// library's outcome of the computation. This is the only place where the
+// calculator asks the library to compute.
 #include <array>
 #include <cstddef>
 
@@ -49,6 +50,7 @@ constexpr short first_saturation_code = GIVEN_PSAT;
 
 computestruct compute_p1p2 = request_set(REQUESTED_P1P2);
 computestruct compute_p1 = request_set(REQUESTED_P1);
+short computed_outcome = H2O_OUTCOME_NONE;
 
 void unit_convers_p1p2(short which, double* result, short pair, short from, short to, double value) {
     short status = 0;
@@ -74,6 +76,7 @@ void compute_func_p1p2(short pair, double x, double y, short units) {
     h2o_struct_init(&h2o);
     h2o_struct_init(&local);
     comp_struct_init(&compute_p1p2);
+    computed_outcome = H2O_OUTCOME_NONE;
     if (pair < 0 || pair >= PAIR_COUNT)
         return; // nothing computed: the window shows stars
     double x_si = 0.0;
@@ -81,6 +84,7 @@ void compute_func_p1p2(short pair, double x, double y, short units) {
     unit_convers_p1p2(0, &x_si, pair, units, UNITS_SI, x);
     unit_convers_p1p2(1, &y_si, pair, units, UNITS_SI, y);
     h2o_func(x_si, y_si, pair, UNITS_SI, &local, &compute_p1p2, &status);
+    computed_outcome = h2o_outcome();
     unit_convert_all(UNITS_SI, units, &local, &h2o, &compute_p1p2, &status);
 }
 
@@ -90,12 +94,14 @@ void compute_func_p1(short k, double x, short units) {
     h2o_struct_init(&h2o);
     h2o_struct_init(&local);
     comp_struct_init(&compute_p1);
+    computed_outcome = H2O_OUTCOME_NONE;
     if (k < 0 || k >= SATURATION_COUNT)
         return;
     double x_si = 0.0;
     unit_convers_p1(&x_si, k, units, UNITS_SI, x);
     h2o_func(x_si, 0.0, static_cast<short>(first_saturation_code + k), UNITS_SI, &local, &compute_p1,
              &status);
+    computed_outcome = h2o_outcome();
     unit_convert_all(UNITS_SI, units, &local, &h2o, &compute_p1, &status);
 }
 

@@ -35,13 +35,13 @@ constexpr unsigned char ARROW_UP = 0x18, ARROW_DOWN = 0x19, ARROW_RIGHT = 0x1A; 
 
 bool screen_shows_arrows() { return VSHOWN(ARROW_UP) && VSHOWN(ARROW_DOWN) && VSHOWN(ARROW_RIGHT); }
 
-// Messages of the error box, by language (plain ASCII).
-constexpr const char* out_of_domain[LANGUAGES] = {
-    "Out of domain of steam table", "Ausserhalb des Gueltigkeitsbereichs der Dampftafel",
-    "Afuera de la validez de la Tabla", "Hors de validite du Tableau d'Eau et Vapeur"};
-constexpr const char* no_solution[LANGUAGES] = {
-    "No solution or more than one solution", "Keine Loesung oder mehr als eine Loesung",
-    "Ningun solucion o mas que una solucion", "Sans solution ou plus de une solution"};
+// The library's message of an outcome, in the current language, in the error box.
+void show_outcome_message(short outcome) {
+    short status = 0;
+    const char* text = h2o_outcome_txt(setup, outcome, &status);
+    if (text != nullptr)
+        WPERROR(text);
+}
 
 // What one window keeps between its redraws: values in the displayed units.
 struct display_copy {
@@ -97,7 +97,7 @@ drawn_state draw_state(const result_window_record* window, const computestruct& 
             column = second_column;
         }
     }
-    if (two_variables && display.value[H2O_REG] <= 0.0)
+    if (two_variables && computed_outcome == H2O_OUTCOME_OUT_OF_DOMAIN)
         drawn.outside = true;
     return drawn;
 }
@@ -116,9 +116,9 @@ short show_result(const result_window_record* window, const computestruct& reque
             break;
         }
         if (drawn.outside)
-            PD_MESSAGE(out_of_domain);
+            show_outcome_message(H2O_OUTCOME_OUT_OF_DOMAIN);
         if (drawn.missing > TOO_MANY_MISSING)
-            PD_MESSAGE(no_solution);
+            show_outcome_message(H2O_OUTCOME_NO_SOLUTION);
         int key = KEYWAIT();
         while (key == K_SHIFT_F8)
             key = KEYWAIT();

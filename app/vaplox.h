@@ -93,6 +93,8 @@ const char* form_label_p1(short variable, short units);
 // The properties the calculator asks for; the done flags hold the last computation.
 extern computestruct compute_p1p2; // two given variables
 extern computestruct compute_p1;   // the saturation line
+// The library's outcome of the last computation (H2O_OUTCOME_NONE when none ran).
+extern short computed_outcome;
 // The state for the pair (or saturation item) chosen in the menu, values in unit_system.
 void DO_FUNC_P1P2(double x, double y);
 void DO_FUNC_P1(double x);
