@@ -2,6 +2,7 @@
    saturation line, through the public header only. */
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "h2olib.h"
 
@@ -91,6 +92,23 @@ int main(void)
         expect_near("viscosity, 25 C 0.1 MPa", viscosity_chitheta(chi25, theta25), 890.4e-6, 2e-3);
         expect_near("ion product, 25 C 1 bar", ion_chitheta(chi25, theta25), 13.99, 2e-3);
         expect_near("Laplace coefficient, 0.01 C", laplace_theta(273.16 / tc), 2.775e-3, 1e-3);
+    }
+
+    /* The outcome of a state beyond 800 C and its message. */
+    {
+        const char *text;
+        h2o_struct_init(&rec);
+        comp_struct_init(&cs);
+        h2o_func(10.0, 2000.0, GIVEN_PT, UNITS_SI_ENG, &rec, &cs, &status);
+        expect_near("status beyond 800 C", status, H2O_ERR_REGION, 0.0);
+        expect_near("outcome beyond 800 C", h2o_outcome(), H2O_OUTCOME_OUT_OF_DOMAIN, 0.0);
+        text = h2o_outcome_txt(LANG_ENGLISH, h2o_outcome(), &status);
+        if (text == NULL || strcmp(text, "Out of domain of steam table") != 0 || status != H2O_OK) {
+            printf("FAIL message of the outcome\n");
+            ++failures;
+        }
+        h2o_func(10.0, 200.0, GIVEN_PT, UNITS_SI_ENG, &rec, &cs, &status);
+        expect_near("outcome at 200 C", h2o_outcome(), H2O_OUTCOME_FOUND, 0.0);
     }
 
     if (failures == 0) printf("C interface: all checks passed\n");

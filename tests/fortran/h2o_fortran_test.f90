@@ -1,5 +1,5 @@
 ! A Fortran caller of the library through ISO_C_BINDING: one property, one
-! derivative and the texts that label them.
+! derivative, the texts that label them and the outcome of a failed state.
 program h2o_fortran_test
     use, intrinsic :: iso_c_binding
     implicit none
@@ -42,6 +42,16 @@ program h2o_fortran_test
             integer(c_short), value :: unitsys, idx
             integer(c_short), intent(out) :: status
         end function
+        integer(c_short) function h2o_outcome() bind(c, name="h2o_outcome")
+            import :: c_short
+        end function
+        integer(c_short) function h2o_outcome_txt_fort(descriptor, language, outcome, status) &
+                bind(c, name="h2o_outcome_txt_fort")
+            import :: c_short, h2o_string_descriptor
+            type(h2o_string_descriptor), intent(inout) :: descriptor
+            integer(c_short), value :: language, outcome
+            integer(c_short), intent(out) :: status
+        end function
         integer(c_short) function derive_txt_fort(descriptor, x, y, z, status) &
                 bind(c, name="derive_txt_fort")
             import :: c_short, h2o_string_descriptor
@@ -54,7 +64,7 @@ program h2o_fortran_test
     integer(c_short), parameter :: H2O_P = 15, H2O_T = 16, H2O_H = 19, H2O_V = 20
     integer(c_short), parameter :: GIVEN_PT = 0, UNITS_SI_ENG = 1
     real(c_double) :: h, dpdt
-    integer(c_short) :: status, n, ignored
+    integer(c_short) :: status, n, ignored, outcome
     character(kind=c_char, len=64), target :: text
     type(h2o_string_descriptor) :: descriptor
     integer :: failures = 0
@@ -80,6 +90,15 @@ program h2o_fortran_test
     call check(n == 7 .and. text(1:7) == "dp/dT|v", "derivative text")
     n = unit_txt_fort(descriptor, 9_c_short, H2O_P, status)
     call check(n == 0 .and. status == 3 .and. descriptor%length == 7, "bad unit system")
+
+    ! Beyond 800 C: outside the steam table (outcome 2), and its message in French.
+    ignored = prprty_fort(h, H2O_H, 10.0_c_double, 2000.0_c_double, GIVEN_PT, UNITS_SI_ENG, &
+                          0_c_short, status)
+    outcome = h2o_outcome()
+    call check(status == 5 .and. outcome == 2_c_short, "outcome beyond 800 C")
+    n = h2o_outcome_txt_fort(descriptor, 3_c_short, outcome, status)
+    call check(n == 43 .and. text(1:43) == "Hors de validite du Tableau d'Eau et Vapeur", &
+               "message of the outcome")
 
     if (failures > 0) stop 1
     print '(a)', "Fortran interface: all checks passed"
