@@ -1196,7 +1196,11 @@ namespace {
 // A start for the pressure of steam with the enthalpy epsilon and entropy
 // sigma: steam taken as an ideal gas of constant heat capacity from saturated
 // vapour at 0.01 C. Only the number of steps depends on it.
-double ideal_steam_log_pressure(double epsilon, double sigma)
+struct LogPressureStart {
+    double u, theta; // ln beta, and theta; u = 0 when the gas has no temperature
+};
+
+LogPressureStart ideal_steam_start(double epsilon, double sigma)
 {
     constexpr double cp = 1900.0;             // J/(kg K), of steam at low pressure
     constexpr double T_ref = 273.16;          // K
@@ -1204,9 +1208,12 @@ double ideal_steam_log_pressure(double epsilon, double sigma)
     constexpr double h_ref = 2500.9e3;        // J/kg, saturated vapour there
     constexpr double s_ref = 9155.0;          // J/(kg K)
     const double T = T_ref + (epsilon * pv_c - h_ref) / cp;
-    if (!(T > 0.0)) return 0.0;
-    return std::log(p_ref * inv_p_c) + (s_ref - sigma * pvT_c + cp * std::log(T / T_ref)) / R_gas;
+    if (!(T > 0.0)) return {0.0, 0.0};
+    return {std::log(p_ref * inv_p_c) + (s_ref - sigma * pvT_c + cp * std::log(T / T_ref)) / R_gas,
+            reduce_T(T)};
 }
+
+double ideal_steam_log_pressure(double epsilon, double sigma) { return ideal_steam_start(epsilon, sigma).u; }
 
 bool newton_on_isentrope(double epsilon, double sigma, double* root)
 {
@@ -1334,6 +1341,163 @@ bool state_beside_line(const Cut& cut, double epsilon, double sigma, double* bet
     return false;
 }
 
+// h and s of a state of sub-region 1 or 2 with their partial derivatives, from
+// the Gibbs function and its derivatives at (beta, theta): h = g - theta g_theta,
+// s = -g_theta, so dh/dbeta = v - theta dv/dtheta, dh/dtheta = -theta g_theta_theta,
+// ds/dbeta = -dv/dtheta, ds/dtheta = -g_theta_theta.
+struct GibbsState {
+    double epsilon, sigma, chi, epsilon_beta, epsilon_theta, sigma_beta, sigma_theta;
+};
+
+GibbsState gibbs_state(short subregion, double beta, double theta)
+{
+    const bool water = subregion == 1;
+    const double g = (water ? gibbs_1 : gibbs_2)(beta, theta);
+    const double g_b = (water ? dgibbs_dbeta_1 : dgibbs_dbeta_2)(beta, theta);
+    const double g_t = (water ? dgibbs_dtheta_1 : dgibbs_dtheta_2)(beta, theta);
+    const double g_tt = (water ? d2gibbs_dtheta2_1 : d2gibbs_dtheta2_2)(beta, theta);
+    const double g_bt = (water ? d2gibbs_dbetatheta_1 : d2gibbs_dbetatheta_2)(beta, theta);
+    const double sigma = -g_t;
+    return {g + theta * sigma, sigma, g_b, g_b - theta * g_bt, -theta * g_tt, -g_bt, -g_tt};
+}
+
+// A start for water with the enthalpy epsilon and entropy sigma: an
+// incompressible liquid of constant heat capacity from the triple point, where
+// IFC-67 sets the liquid's energy and entropy to zero.
+LogPressureStart incompressible_water_start(double epsilon, double sigma)
+{
+    constexpr double c = 4186.0;     // J/(kg K)
+    constexpr double v = 1.0e-3;     // m3/kg
+    constexpr double T_ref = 273.16; // K
+    constexpr double p_ref = 611.2;  // Pa
+    const double T = T_ref * std::exp(sigma * pvT_c / c);
+    const double p = p_ref + (epsilon * pv_c - c * (T - T_ref)) / v;
+    const double beta = std::fmin(std::fmax(p * inv_p_c, beta_triple), beta_max);
+    return {std::log(beta), reduce_T(T)};
+}
+
+// Sub-regions 1 and 2 meet sub-regions 3 and 4 without matching (at 350 C and
+// on the 2/3 boundary): beside those lines an isentrope's enthalpy may step,
+// and two states may share (h, s). Beside the saturated liquid, wet states of
+// a little vapour share (h, s) with compressed water too: the two lines of
+// constant pressure touch there, and IFC-67's wet states do not meet dh = T ds
+// exactly. A state found by Newton's steps counts only this far from those
+// lines (the jumps are tenths of a per mille at the boundaries; beside the
+// saturated liquid the states in common reach some 5e-5 of the saturation
+// pressure); nearer, the search along the isentrope answers. Saturated vapour
+// itself is the wet state of dryness 1.
+constexpr double boundary_pressure_margin = 0.02;          // of the 2/3 boundary's pressure
+constexpr double line_350_margin = reduce_T(624.15) - theta_350; // 1 K below 350 C
+constexpr double liquid_line_margin = 1e-3;                // of the saturation pressure
+constexpr double vapour_line_margin = 1e-6;                // of the saturation pressure
+
+bool clear_of_lines(short subregion, double beta, double theta)
+{
+    if (subregion == 1) {
+        if (!(beta >= beta_k_fresh(theta) * (1.0 + liquid_line_margin))) return false;
+        return beta < beta_k_fresh(theta_350) || theta < theta_350 - line_350_margin;
+    }
+    if (theta < 1.0 && !(beta <= beta_k_fresh(theta) * (1.0 - vapour_line_margin))) return false;
+    if (theta <= theta_350 || theta > theta_590) return true;
+    return beta < beta_l(theta) * (1.0 - boundary_pressure_margin);
+}
+
+// Newton's method in (ln beta, theta) for the state of sub-region 1 or 2 with
+// the enthalpy epsilon and entropy sigma: h and s with their derivatives come
+// from one evaluation of the Gibbs function per step. Steam's h and s are
+// nearly linear in ln p, water's in p: the step is taken in that variable.
+// An iterate is the state when its h and s are the given ones by the test of
+// the search along the isentrope, and it lies in the sub-region and clear of
+// the lines above: s as Newton's steps on the isobar take it (off by no more
+// than the temperature's resolution at the isobar's slope, and within the
+// value's rounding), h as the search along the isentrope does (within the
+// pressure's resolution, dh = v dp, plus what the entropy's residual carries
+// over). False leaves the answer to that search.
+bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, LogPressureStart start,
+                               double* beta_found, double* theta_found)
+{
+    constexpr int step_limit = 10;
+    constexpr double largest_log_step = 2.0; // in ln beta: a seed far off does not jump the domain
+    const bool log_steps = subregion == 2;
+    const double u_min = std::log(beta_min), u_max = std::log(beta_max);
+    double u = std::fmin(std::fmax(start.u, u_min), u_max);
+    // Sub-region 1 reaches 350 C; beyond it its equation soon has no value.
+    const double theta_max = subregion == 1 ? theta_350 : theta_800;
+    double theta = std::fmin(std::fmax(start.theta, theta_min), theta_max);
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    struct {
+        bool kept;
+        double beta, theta, s_off;
+    } candidate{false, 0.0, 0.0, 0.0};
+    int held = 0;
+    for (int k = 0; k < step_limit; ++k) {
+        const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
+        const GibbsState st = gibbs_state(subregion, beta, theta);
+        const double f_h = st.epsilon - epsilon, f_s = st.sigma - sigma;
+        // Derivatives in ln beta.
+        const double h_u = st.epsilon_beta * beta, s_u = st.sigma_beta * beta;
+        const double det = h_u * st.sigma_theta - st.epsilon_theta * s_u;
+        if (!std::isfinite(det) || det == 0.0 || !std::isfinite(f_h) || !std::isfinite(f_s)) {
+            // Sub-region 1's equation has no value at low pressures near 350 C
+            // (the root in its auxiliary Z): the trial moves toward higher ones.
+            if (subregion != 1 || u == u_max) break;
+            u = 0.5 * (u + u_max);
+            continue;
+        }
+        const double s_off = std::fabs(f_s);
+        const double dt = 4.0 * brent_resolution(theta), dp = 8.0 * brent_resolution(u);
+        const bool has_values =
+            s_off <= newton_tolerance(st.sigma_theta, dt, sigma, energy_accuracy) &&
+            std::fabs(f_h) <= value_tolerance(st.chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
+        // Settled: s is off by no more than the temperature's resolution at the
+        // isobar's slope. An iterate with the values that has not settled (the
+        // steps have not yet reached the rounding, or meet the noise of the
+        // series) gets one more step, and the closer of the two counts.
+        const bool settled = has_values && s_off <= st.sigma_theta * brent_resolution(theta);
+        const bool second_look = candidate.kept;
+        if (has_values && (settled || !candidate.kept || s_off < candidate.s_off))
+            candidate = {true, beta, theta, s_off};
+        if (settled || second_look) break;
+        double d_u = (f_h * st.sigma_theta - st.epsilon_theta * f_s) / det;
+        const double d_theta = (h_u * f_s - f_h * s_u) / det;
+        if (!log_steps) {
+            // The step in beta, taken over to ln beta.
+            const double next_beta = beta * (1.0 - d_u);
+            d_u = next_beta > 0.0 ? u - std::log(next_beta) : largest_log_step;
+        }
+        d_u = std::fmin(std::fmax(d_u, -largest_log_step), largest_log_step);
+        const double next_u = std::fmin(std::fmax(u - d_u, u_min), u_max);
+        const double next_theta = std::fmin(std::fmax(theta - d_theta, theta_min), theta_max);
+        // Held at an edge of the range twice running, the state lies beyond it.
+        held = next_u != u - d_u || next_theta != theta - d_theta ? held + 1 : 0;
+        if (held == 2) break;
+        u = next_u;
+        theta = next_theta;
+    }
+    ifc_use_computed = reading;
+    const bool found = candidate.kept && reg_pt_r(candidate.beta, candidate.theta) == subregion &&
+                       clear_of_lines(subregion, candidate.beta, candidate.theta);
+    if (found) {
+        *beta_found = candidate.beta;
+        *theta_found = candidate.theta;
+    }
+    return found;
+}
+
+// The state with the given (h, s) by Newton's steps in the sub-region that its
+// entropy points to (water below the critical entropy, steam above it). False
+// leaves the answer to the search.
+bool state_by_newton(double epsilon, double sigma, double* beta, double* theta, short* subregion)
+{
+    constexpr double critical_entropy = 4.41e3 / pvT_c; // J/(kg K), reduced
+    *subregion = sigma < critical_entropy ? 1 : 2;
+    const LogPressureStart start = *subregion == 1 ? incompressible_water_start(epsilon, sigma)
+                                                   : ideal_steam_start(epsilon, sigma);
+    if (start.u == 0.0 && start.theta == 0.0) return false;
+    return newton_in_gibbs_subregion(*subregion, epsilon, sigma, start, beta, theta);
+}
+
 // Whether the (p,s) state found last for (h, s) has the given values: the
 // entropy to within the temperature search's resolution at the isobar's
 // slope, taken as the smaller secant of the two sides (a jump beside the
@@ -1369,12 +1533,24 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     if (refused_given(rec, cs, IDX_H, IDX_S)) return;
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
-    // Newton's steps first; then the search along the isentrope as the (p,s)
+    // Newton's steps on h and s in sub-region 1 or 2 first; then Newton's
+    // steps along the isentrope; then the search along it as the (p,s)
     // solves give it; then piece by piece between its crossings of the lines
     // where sub-regions meet; then, where an isobar has two states of the
     // entropy (the overlap beside such a line), along the other side's states.
-    bool alternate = false;
     double beta = 0.0;
+    {
+        double theta = 0.0;
+        short subregion = 0;
+        if (state_by_newton(epsilon, sigma, &beta, &theta, &subregion)) {
+            // Steam below the critical pressure is evaluated as the isobar's
+            // search leaves it, as the dry side of the saturation line.
+            const bool dry = subregion == 2 && beta < 1.0 && at_or_above(beta, beta_k_fresh(theta_min));
+            evaluate_at(rec, cs, beta, theta, dry ? 1.0 : 0.0);
+            return;
+        }
+    }
+    bool alternate = false;
     if (!newton_on_isentrope(epsilon, sigma, &beta))
         beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over, false);
     if (beta == 0.0) {
