@@ -1028,7 +1028,7 @@ namespace {
 // search stays one-rooted, and a root there is a pressure without a state.
 struct IsentropeState {
     bool found;
-    double epsilon, chi, theta;
+    double epsilon, chi, theta, dryness;
 };
 
 // The state of the isobar beta with the entropy sigma, if there is one. The
@@ -1042,9 +1042,9 @@ IsentropeState isentrope_state(double beta, double sigma, bool alternate, double
     s.rec.prop[IDX_P] = beta;
     s.rec.prop[IDX_S] = sigma;
     solve_on_isobar(&s.rec, &s.cs, entropy_target, alternate, start_hint);
-    if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0, 0.0};
+    if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0, 0.0, 0.0};
     return {true, s.rec.prop[IDX_H] + s.rec.prop[IDX_T] * (sigma - s.rec.prop[IDX_S]), s.rec.prop[IDX_V],
-            s.rec.prop[IDX_T]};
+            s.rec.prop[IDX_T], s.rec.prop[IDX_X]};
 }
 
 double isentrope_enthalpy(double beta, double sigma, bool alternate)
@@ -1184,15 +1184,6 @@ double search_isentrope(double epsilon, double sigma, double lo, double hi, int 
 
 namespace {
 
-// Newton's method on the isentrope sigma for the pressure of enthalpy epsilon,
-// in ln beta, with the slope dh/d ln p = v p of every state found. The
-// enthalpy rises with the pressure along the isentrope, so a state with the
-// given enthalpy is the search's one root; the steps start at the pressure of
-// an ideal gas, halve the part of the range not yet ruled out when they would
-// leave it, and evaluate an end at most once. True with *root set when an
-// iterate is a state with the given values by the search's own test; false
-// leaves the answer to the search (a gap, an end, no settling, water: the
-// start is steam's).
 // A start for the pressure of steam with the enthalpy epsilon and entropy
 // sigma: steam taken as an ideal gas of constant heat capacity from saturated
 // vapour at 0.01 C. Only the number of steps depends on it.
@@ -1213,15 +1204,58 @@ LogPressureStart ideal_steam_start(double epsilon, double sigma)
             reduce_T(T)};
 }
 
-double ideal_steam_log_pressure(double epsilon, double sigma) { return ideal_steam_start(epsilon, sigma).u; }
+// A start for the pressure of wet steam with the enthalpy epsilon and entropy
+// sigma below 350 C: the two phases and every mixture of them share the Gibbs
+// energy g = h - T s, so the saturation temperature solves
+// epsilon - theta sigma = g'(theta), that of the saturated liquid; its slope
+// along the line, sigma' - sigma - v' dbeta_k/dtheta, keeps its sign while
+// sigma lies above the liquid's entropy. Newton's steps from the middle of
+// the band; 0 when they do not settle on a state between the two phases.
+double wet_log_pressure_start(double epsilon, double sigma)
+{
+    constexpr int step_limit = 8;
+    constexpr double settled = 1e-9; // of theta: a start needs no more
+    double theta = 0.5 * (theta_min + theta_350);
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    double u = 0.0;
+    for (int k = 0; k < step_limit; ++k) {
+        const double beta = beta_k_fresh(theta);
+        const double chi = dgibbs_dbeta_1(beta, theta), liquid_sigma = -dgibbs_dtheta_1(beta, theta);
+        const double residual = epsilon - theta * sigma - gibbs_1(beta, theta);
+        const double slope = liquid_sigma - sigma - chi * dbeta_k_dtheta(theta);
+        if (!std::isfinite(residual) || !(slope < 0.0)) break;
+        const double step = residual / slope;
+        theta = std::fmin(std::fmax(theta - step, theta_min), theta_350);
+        if (std::fabs(step) <= settled * theta) {
+            const double line = beta_k_fresh(theta);
+            if (sigma > -dgibbs_dtheta_1(line, theta) && sigma < sigma_2(line, theta)) u = std::log(line);
+            break;
+        }
+    }
+    ifc_use_computed = reading;
+    return u;
+}
 
-bool newton_on_isentrope(double epsilon, double sigma, double* root)
+// Newton's method on the isentrope sigma for the pressure of enthalpy epsilon,
+// in ln beta, with the slope dh/d ln p = v p of every state found. The
+// enthalpy rises with the pressure along the isentrope, so a state with the
+// given enthalpy is the search's one root; the steps start at start_u, halve
+// the part of the range not yet ruled out when they would leave it, and
+// evaluate an end at most once. True with *root and *state set when an
+// iterate is a state with the given values by the search's own test; false
+// leaves the answer to the search (a gap, an end, no settling, a start
+// without a state).
+bool newton_on_isentrope(double epsilon, double sigma, double start_u, double* root, IsentropeState* state,
+                         bool within_noise = false)
 {
     constexpr int step_limit = 12;
     const double u_min = std::log(beta_min), u_max = std::log(beta_max);
     NewtonBracket bracket(u_min, u_max);
-    double u = std::fmin(std::fmax(ideal_steam_log_pressure(epsilon, sigma), u_min), u_max);
+    double u = std::fmin(std::fmax(start_u, u_min), u_max);
     double theta = 0.0; // of the last state found: where the next isobar's steps start
+    IsentropeState kept{}; // an iterate with the given values, with its pressure
+    double kept_beta = 0.0;
     for (int k = 0; k < step_limit; ++k) {
         const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
         const IsentropeState at = isentrope_state(beta, sigma, false, theta);
@@ -1232,11 +1266,28 @@ bool newton_on_isentrope(double epsilon, double sigma, double* root)
         if (!bracket.narrow(u, residual)) return false;
         const double step = residual / slope;
         const double resolution = 2.0 * brent_resolution(u);
+        const double tolerance = newton_tolerance(slope, 4.0 * resolution, epsilon, energy_accuracy);
         if (std::fabs(step) <= resolution) {
-            const double tolerance = newton_tolerance(slope, 4.0 * resolution, epsilon, energy_accuracy);
             if (!(std::fabs(residual) <= tolerance)) return false;
             *root = beta;
+            *state = at;
             return true;
+        }
+        // With within_noise, where the steps meet the scatter of the values
+        // (that of wet steam, from both phases, exceeds the pressure's
+        // resolution at its slope), the second of two iterates running with
+        // the given values settles the state: the closer of the two.
+        if (within_noise && std::fabs(residual) <= tolerance) {
+            if (kept.found) {
+                const bool closer = std::fabs(residual) < std::fabs(kept.epsilon - epsilon);
+                *root = closer ? beta : kept_beta;
+                *state = closer ? at : kept;
+                return true;
+            }
+            kept = at;
+            kept_beta = beta;
+        } else {
+            kept.found = false;
         }
         u = bracket.next(u, step);
     }
@@ -1387,7 +1438,7 @@ LogPressureStart incompressible_water_start(double epsilon, double sigma)
 // pressure); nearer, the search along the isentrope answers. Saturated vapour
 // itself is the wet state of dryness 1.
 constexpr double boundary_pressure_margin = 0.02;          // of the 2/3 boundary's pressure
-constexpr double line_350_margin = reduce_T(624.15) - theta_350; // 1 K below 350 C
+constexpr double line_350_margin = reduce_T(623.65) - theta_350; // 0.5 K
 constexpr double liquid_line_margin = 1e-3;                // of the saturation pressure
 constexpr double vapour_line_margin = 1e-6;                // of the saturation pressure
 
@@ -1402,6 +1453,30 @@ bool clear_of_lines(short subregion, double beta, double theta)
     return beta < beta_l(theta) * (1.0 - boundary_pressure_margin);
 }
 
+// Whether a state found along the isentrope lies clear of the lines beside
+// which two states share (h, s): those above, 350 C and the saturation line
+// for wet steam (whose saturated phases change sub-regions at 350 C), the
+// saturation line, 350 C, the 2/3 boundary and the critical temperature (where
+// sub-region 3 steps) for sub-regions 3 and 4. Clear of them, the state found
+// does not depend on where the steps started.
+constexpr double wet_line_margin = 1e-3;                        // of the dryness, from either phase
+constexpr double wet_350_margin = reduce_T(625.15) - theta_350; // 2 K
+constexpr double critical_margin = reduce_T(647.4) - reduce_T(647.3); // 0.1 K
+
+bool isentrope_state_clear(double beta, const IsentropeState& at)
+{
+    const double theta = at.theta;
+    if (strictly_wet(at.dryness))
+        return at.dryness >= wet_line_margin && at.dryness <= 1.0 - wet_line_margin &&
+               theta < theta_350 - wet_350_margin;
+    const short region = reg_pt_r(beta, theta);
+    if (region == 1 || region == 2) return clear_of_lines(region, beta, theta);
+    if (region != 3 && region != 4) return false;
+    if (!(theta > theta_350 + line_350_margin) || !(std::fabs(theta - 1.0) > critical_margin)) return false;
+    if (theta < 1.0 && !(std::fabs(beta / beta_k_fresh(theta) - 1.0) > liquid_line_margin)) return false;
+    return theta > theta_590 || beta > beta_l(theta) * (1.0 + boundary_pressure_margin);
+}
+
 // Newton's method in (ln beta, theta) for the state of sub-region 1 or 2 with
 // the enthalpy epsilon and entropy sigma: h and s with their derivatives come
 // from one evaluation of the Gibbs function per step. Steam's h and s are
@@ -1413,8 +1488,10 @@ bool clear_of_lines(short subregion, double beta, double theta)
 // value's rounding), h as the search along the isentrope does (within the
 // pressure's resolution, dh = v dp, plus what the entropy's residual carries
 // over). False leaves the answer to that search.
+// When the steps in sub-region 1 are held at 350 C, the state lies beyond it,
+// and *beyond_u is the last ln beta (else it stays as it was).
 bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, LogPressureStart start,
-                               double* beta_found, double* theta_found)
+                               double* beta_found, double* theta_found, double* beyond_u)
 {
     constexpr int step_limit = 10;
     constexpr double largest_log_step = 2.0; // in ln beta: a seed far off does not jump the domain
@@ -1471,7 +1548,10 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
         const double next_theta = std::fmin(std::fmax(theta - d_theta, theta_min), theta_max);
         // Held at an edge of the range twice running, the state lies beyond it.
         held = next_u != u - d_u || next_theta != theta - d_theta ? held + 1 : 0;
-        if (held == 2) break;
+        if (held == 2) {
+            if (subregion == 1 && next_theta == theta_350) *beyond_u = u;
+            break;
+        }
         u = next_u;
         theta = next_theta;
     }
@@ -1488,14 +1568,15 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
 // The state with the given (h, s) by Newton's steps in the sub-region that its
 // entropy points to (water below the critical entropy, steam above it). False
 // leaves the answer to the search.
-bool state_by_newton(double epsilon, double sigma, double* beta, double* theta, short* subregion)
+bool state_by_newton(double epsilon, double sigma, double* beta, double* theta, short* subregion,
+                     double* beyond_u)
 {
     constexpr double critical_entropy = 4.41e3 / pvT_c; // J/(kg K), reduced
     *subregion = sigma < critical_entropy ? 1 : 2;
     const LogPressureStart start = *subregion == 1 ? incompressible_water_start(epsilon, sigma)
                                                    : ideal_steam_start(epsilon, sigma);
     if (start.u == 0.0 && start.theta == 0.0) return false;
-    return newton_in_gibbs_subregion(*subregion, epsilon, sigma, start, beta, theta);
+    return newton_in_gibbs_subregion(*subregion, epsilon, sigma, start, beta, theta, beyond_u);
 }
 
 // Whether the (p,s) state found last for (h, s) has the given values: the
@@ -1507,8 +1588,12 @@ bool state_by_newton(double epsilon, double sigma, double* beta, double* theta, 
 bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sigma)
 {
     const double beta = rec->prop[IDX_P], theta = rec->prop[IDX_T], x = rec->prop[IDX_X];
-    const double h = value_at(beta, theta, x, IDX_H), s = value_at(beta, theta, x, IDX_S);
-    const double chi = value_at(beta, theta, x, IDX_V);
+    // h, s and v from one evaluation of the state.
+    Scratch at(IDX_H);
+    at.cs.compute[IDX_S] = at.cs.compute[IDX_V] = 1;
+    at.rec.prop[IDX_H] = at.rec.prop[IDX_S] = at.rec.prop[IDX_V] = std::nan("");
+    evaluate_at(&at.rec, &at.cs, beta, theta, x);
+    const double h = at.rec.prop[IDX_H], s = at.rec.prop[IDX_S], chi = at.rec.prop[IDX_V];
     double slope = 0.0; // a wet state's entropy follows from its dryness
     if (!strictly_wet(x)) {
         const double step = slope_step * (theta + 1.0);
@@ -1534,15 +1619,16 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
     // Newton's steps on h and s in sub-region 1 or 2 first; then Newton's
-    // steps along the isentrope; then the search along it as the (p,s)
+    // steps along the isentrope (below); then the search along it as the (p,s)
     // solves give it; then piece by piece between its crossings of the lines
     // where sub-regions meet; then, where an isobar has two states of the
     // entropy (the overlap beside such a line), along the other side's states.
     double beta = 0.0;
+    double beyond_350 = 0.0; // ln beta where the steps in sub-region 1 met 350 C
     {
         double theta = 0.0;
         short subregion = 0;
-        if (state_by_newton(epsilon, sigma, &beta, &theta, &subregion)) {
+        if (state_by_newton(epsilon, sigma, &beta, &theta, &subregion, &beyond_350)) {
             // Steam below the critical pressure is evaluated as the isobar's
             // search leaves it, as the dry side of the saturation line.
             const bool dry = subregion == 2 && beta < 1.0 && at_or_above(beta, beta_k_fresh(theta_min));
@@ -1550,9 +1636,25 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
             return;
         }
     }
+    // Then Newton's steps along the isentrope from the pressure of steam as an
+    // ideal gas, or where that has no temperature (the enthalpy of water),
+    // from the critical pressure: but first from where the steps in
+    // sub-region 1 met 350 C, if they did; and where the steps fail, from the
+    // pressure of wet steam with the given values. Where two states share
+    // (h, s), the one found may depend on the start, so a state found from
+    // those starts counts only clear of the lines where that happens.
+    const double ideal_start = ideal_steam_start(epsilon, sigma).u;
+    IsentropeState at{};
+    bool by_newton = beyond_350 != 0.0 && newton_on_isentrope(epsilon, sigma, beyond_350, &beta, &at) &&
+                     isentrope_state_clear(beta, at);
+    if (!by_newton) by_newton = newton_on_isentrope(epsilon, sigma, ideal_start, &beta, &at);
+    if (!by_newton) {
+        const double wet_start = wet_log_pressure_start(epsilon, sigma);
+        by_newton = wet_start != 0.0 && newton_on_isentrope(epsilon, sigma, wet_start, &beta, &at, true) &&
+                    isentrope_state_clear(beta, at);
+    }
     bool alternate = false;
-    if (!newton_on_isentrope(epsilon, sigma, &beta))
-        beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over, false);
+    if (!by_newton) beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over, false);
     if (beta == 0.0) {
         Cut cuts[max_cuts];
         const int n = isentrope_cuts(sigma, 1, cuts);
