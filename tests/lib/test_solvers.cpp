@@ -111,6 +111,47 @@ TEST_F(Solvers, RoundTripsFromEveryPairOverTheDomain)
     EXPECT_EQ(checked, static_cast<int>(grid.size()));
 }
 
+// (h, s) is solved by Newton's steps inside sub-regions 1 and 2 only some way
+// from the lines where two states may share it (the saturation line, 350 C,
+// the 2/3 boundary), and by the search along the isentrope nearer them; the
+// states on either side of where the two ways meet come back alike, with the
+// given h and s.
+TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
+{
+    std::vector<GridState> states;
+    for (double t : {20.0, 150.0, 300.0})
+        for (double f : {1.0005, 1.001, 1.002}) states.push_back({psat_ifc(t + K0) * f, t + K0});
+    for (double t : {150.0, 300.0})
+        for (double f : {0.999999, 0.99999, 0.999}) states.push_back({psat_ifc(t + K0) * f, t + K0});
+    for (double p : {200e5, 500e5, 1000e5})
+        for (double dT : {-0.6, -0.5, -0.4}) states.push_back({p, 350.0 + K0 + dT});
+    for (double t : {400.0, 450.0, 550.0})
+        for (double f : {0.975, 0.98, 0.985}) {
+            const double p = beta_l((t + K0) / 647.3) * 22120000.0 * f;
+            if (p < 1000e5) states.push_back({p, t + K0});
+        }
+    for (const GridState& g : states) {
+        const SolvedState base = solve_pt(g.p, g.T);
+        const std::string where = "p=" + std::to_string(g.p) + " T=" + std::to_string(g.T - K0);
+        ASSERT_EQ(base.status, H2O_OK) << where;
+        const SolvedState got = solve_state(GIVEN_HS, base.h, base.s);
+        expect_same_state(got, base, "hs " + where, 0.05);
+        EXPECT_NEAR(got.s, base.s, 1e-9 * base.s + 1e-9) << where;
+    }
+    // Wet steam a little way from either phase, where (h, s) is reached along
+    // the isentrope from the pressure of wet steam with those values.
+    for (double t : {10.0, 100.0, 250.0, 340.0})
+        for (double x : {5e-4, 1e-3, 2e-3, 0.3, 0.999}) {
+            const SolvedState base = solve_state(GIVEN_XT, x, t + K0);
+            const SolvedState got = solve_state(GIVEN_HS, base.h, base.s);
+            const std::string where = "t=" + std::to_string(t) + " X=" + std::to_string(x);
+            ASSERT_EQ(got.status, H2O_OK) << where;
+            EXPECT_NEAR(got.T, base.T, 1e-6) << where;
+            EXPECT_NEAR(got.X, x, 1e-7) << where;
+            EXPECT_EQ(got.reg, base.reg) << where;
+        }
+}
+
 TEST_F(Solvers, WetStatesAgreeFromEveryPair)
 {
     for (double t : {0.5, 20.0, 100.0, 200.0, 300.0, 345.0, 355.0, 365.0, 372.0}) {
