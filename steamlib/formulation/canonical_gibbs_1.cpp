@@ -2,12 +2,13 @@
 // reduced Gibbs energy zeta_1(beta, theta) with all first and second partial
 // derivatives, and its auxiliary functions Y and Z.
 //
-// The function and its five derivatives are evaluated together in one pass
+// The function and its first derivatives are evaluated together in one pass
 // over the terms, which share the powers of beta and theta, the logarithm and
-// the one fractional power of Z. Each cached function answers from its store
-// slot while the store is being read; otherwise it takes its value from the
-// pass at its arguments, which the thread keeps for the arguments it was made
-// at, so that the other functions of the same state do not repeat it.
+// the one fractional power of Z; the second derivatives follow from the same
+// terms when one of them is first asked for. Each cached function answers from
+// its store slot while the store is being read; otherwise it takes its value
+// from the pass at its arguments, which the thread keeps for the arguments it
+// was made at, so that the other functions of the same state do not repeat it.
 #include <cmath>
 
 #include "formulation/formulation.h"
@@ -85,138 +86,184 @@ double z_radicand(double beta, double theta, double y)
     return a[3] * y * y - 2.0 * a[4] * theta + 2.0 * a[5] * beta;
 }
 
-// Y, Y' and Y'' with theta^-6, theta^-7 and theta^-8 from one quotient.
-struct YValues {
-    double y, dy, d2y;
-};
-
-YValues y_values(double theta)
+// Y and Y' with theta^-6 and theta^-7 from one quotient (WaterY); Y'' takes
+// theta^-8 from theta^-7.
+WaterY y_values(double theta)
 {
     const double* a = __a;
     const double t2 = theta * theta;
     const double inv6 = 1.0 / (t2 * t2 * t2);
     const double inv7 = inv6 / theta;
-    const double inv8 = inv7 / theta;
     return {1.0 - a[1] * t2 - a[2] * inv6, -2.0 * a[1] * theta - y_theta_exponent * a[2] * inv7,
-            -2.0 * a[1] - y_theta_exponent * (y_theta_exponent - 1) * a[2] * inv8};
+            inv7};
 }
 
-// One pass over the terms of sub-region 1 at (beta, theta).
-WaterValues water_pass(double beta, double theta)
+double y_second_derivative(double theta, double inv7)
+{
+    const double* a = __a;
+    const double inv8 = inv7 / theta;
+    return -2.0 * a[1] - y_theta_exponent * (y_theta_exponent - 1) * a[2] * inv8;
+}
+
+void fill_water_terms(WaterTerms& w, double beta, double theta)
 {
     const double* A = __aa;
     const double* a = __a;
+    w.beta = beta;
+    w.theta = theta;
 
-    // Powers of theta and beta.
-    double tp[23];
+    double* tp = w.tp;
     tp[0] = 1.0;
     for (int k = 1; k <= 22; ++k) tp[k] = tp[k - 1] * theta;
-    const double b2 = beta * beta, b3 = b2 * beta, b4 = b3 * beta;
-    const double ln_theta = std::log(theta);
+    w.b2 = beta * beta;
+    w.b3 = w.b2 * beta;
+    w.b4 = w.b3 * beta;
+    w.ln_theta = std::log(theta);
 
-    // The auxiliaries Y and Z with their derivatives.
-    const YValues yv = y_values(theta);
-    const double y = yv.y, dy = yv.dy, d2y = yv.d2y;
-    const double root_w = std::sqrt(z_radicand(beta, theta, y));
-    const double z = y + root_w;
-    const double dz_dbeta = a[5] / root_w;
-    const double dz_dtheta = dy + (a[3] * y * dy - a[4]) / root_w;
-    const double z_m5 = std::pow(z, a11_dz_exponent); // Z^(-5/17)
-    const double z_12 = z * z_m5;                     // Z^(12/17)
-    const double z_m22 = z_m5 / z;                    // Z^(-22/17)
+    w.yv = y_values(theta);
+    const double y = w.yv.y, dy = w.yv.dy;
+    w.root_w = std::sqrt(z_radicand(beta, theta, y));
+    w.z = y + w.root_w;
+    w.z_m5 = std::pow(w.z, a11_dz_exponent);
 
-    // (a6 - theta)^8, ^9, ^10 and (a10 + beta)^-3, ^-4, ^-5.
     const double d = a[6] - theta;
-    const double d2 = d * d, d4 = d2 * d2, d8 = d4 * d4, d9 = d8 * d, d10 = d9 * d;
-    const double q = 1.0 / (a[10] + beta);
-    const double q3 = q * q * q, q4 = q3 * q, q5 = q4 * q;
+    const double d2 = d * d, d4 = d2 * d2;
+    w.d8 = d4 * d4;
+    w.d9 = w.d8 * d;
+    w.d10 = w.d9 * d;
+    w.q = 1.0 / (a[10] + beta);
+    const double q3 = w.q * w.q * w.q;
+    w.q4 = q3 * w.q;
 
-    const double a7_term = a[7] + tp[19];
-    const double a8_term = a[8] + tp[11];
-    const double b_poly = A[17] * beta + A[18] * b2 + A[19] * b3;
-    const double db_poly = A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * b2;
-    const double a20_beta = q3 + a[11] * beta;
-    const double da20_beta = -3.0 * q4 + a[11];
+    w.a7_term = a[7] + tp[19];
+    w.a8_term = a[8] + tp[11];
+    w.b_poly = A[17] * beta + A[18] * w.b2 + A[19] * w.b3;
+    w.db_poly = A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * w.b2;
+    w.a20_beta = q3 + a[11] * beta;
+    w.da20_beta = -3.0 * w.q4 + a[11];
+    w.f_bracket = (a11_sigma_z_factor * w.z - (a[3] - 1.0) * y) * dy + a[4];
+}
 
-    // The A11 entropy bracket F = ((5/12) Z - (a3 - 1) Y) Y' + a4 and dF/dtheta.
-    const double f_bracket = (a11_sigma_z_factor * z - (a[3] - 1.0) * y) * dy + a[4];
-    const double df_bracket = (a11_sigma_z_factor * dz_dtheta - (a[3] - 1.0) * dy) * dy +
-                              (a11_sigma_z_factor * z - (a[3] - 1.0) * y) * d2y;
+// zeta and its first derivatives from the shared terms.
+void first_derivatives(const WaterTerms& w, WaterValues& v)
+{
+    const double* A = __aa;
+    const double* a = __a;
+    const double beta = w.beta, theta = w.theta;
+    const double* tp = w.tp;
+    const double b2 = w.b2, b3 = w.b3, b4 = w.b4, y = w.yv.y;
+    const double z = w.z, z_m5 = w.z_m5, z_12 = z * z_m5; // Z^(12/17)
+    const double a7_term = w.a7_term, a8_term = w.a8_term;
 
-    // The theta polynomial and its first two derivatives, by Horner.
+    // The theta polynomial and its first derivative, by Horner.
     double poly = A[water_poly_terms];
     double dpoly = (water_poly_terms - 1) * A[water_poly_terms];
-    double d2poly = (water_poly_terms - 1) * (water_poly_terms - 2) * A[water_poly_terms];
     for (int nu = water_poly_terms - 1; nu >= 1; --nu) {
         poly = poly * theta + A[nu];
         if (nu >= 2) dpoly = dpoly * theta + (nu - 1) * A[nu];
-        if (nu >= 3) d2poly = d2poly * theta + (nu - 1) * (nu - 2) * A[nu];
     }
 
-    WaterValues w;
-    w.zeta = A[0] * theta * (1.0 - ln_theta) + poly +
+    v.zeta = A[0] * theta * (1.0 - w.ln_theta) + poly +
              A[11] * z_12 * (a11_z_factor * z - a11_y_factor * y) +
-             beta * (A[12] + A[13] * theta + A[14] * tp[2] + A[15] * d10 + A[16] / a7_term) -
-             b_poly / a8_term - A[20] * tp[18] * (a[9] + tp[2]) * a20_beta +
+             beta * (A[12] + A[13] * theta + A[14] * tp[2] + A[15] * w.d10 + A[16] / a7_term) -
+             w.b_poly / a8_term - A[20] * tp[18] * (a[9] + tp[2]) * w.a20_beta +
              A[21] * (a[12] - theta) * b3 + A[22] * b4 / tp[20];
 
-    w.dbeta = A[11] * a[5] * z_m5 + A[12] + A[13] * theta + A[14] * tp[2] + A[15] * d10 +
-              A[16] / a7_term - db_poly / a8_term - A[20] * tp[18] * (a[9] + tp[2]) * da20_beta +
+    v.dbeta = A[11] * a[5] * z_m5 + A[12] + A[13] * theta + A[14] * tp[2] + A[15] * w.d10 +
+              A[16] / a7_term - w.db_poly / a8_term -
+              A[20] * tp[18] * (a[9] + tp[2]) * w.da20_beta +
               3.0 * A[21] * (a[12] - theta) * b2 + 4.0 * A[22] * b3 / tp[20];
 
     const double sigma =
-        A[0] * ln_theta - dpoly + A[11] * z_m5 * f_bracket +
-        beta * (10.0 * A[15] * d9 - A[13] - 2.0 * A[14] * theta +
+        A[0] * w.ln_theta - dpoly + A[11] * z_m5 * w.f_bracket +
+        beta * (10.0 * A[15] * w.d9 - A[13] - 2.0 * A[14] * theta +
                 19.0 * A[16] * tp[18] / (a7_term * a7_term)) -
-        11.0 * tp[10] * b_poly / (a8_term * a8_term) +
-        A[20] * tp[17] * (18.0 * a[9] + 20.0 * tp[2]) * a20_beta + A[21] * b3 +
+        11.0 * tp[10] * w.b_poly / (a8_term * a8_term) +
+        A[20] * tp[17] * (18.0 * a[9] + 20.0 * tp[2]) * w.a20_beta + A[21] * b3 +
         20.0 * A[22] * b4 / tp[21];
-    w.dtheta = -sigma;
+    v.dtheta = -sigma;
+}
 
-    w.dbeta2 = A[11] * a[5] * a11_dz_exponent * z_m22 * dz_dbeta -
+// The second derivatives from the shared terms, with what only they need.
+void second_derivatives(const WaterTerms& w, WaterValues& v)
+{
+    const double* A = __aa;
+    const double* a = __a;
+    const double beta = w.beta, theta = w.theta;
+    const double* tp = w.tp;
+    const double b2 = w.b2, b4 = w.b4;
+    const double y = w.yv.y, dy = w.yv.dy, d2y = y_second_derivative(theta, w.yv.inv7);
+    const double z = w.z, z_m5 = w.z_m5;
+    const double a7_term = w.a7_term, a8_term = w.a8_term;
+
+    const double dz_dbeta = a[5] / w.root_w;
+    const double dz_dtheta = dy + (a[3] * y * dy - a[4]) / w.root_w;
+    const double z_m22 = z_m5 / z; // Z^(-22/17)
+    const double q5 = w.q4 * w.q;
+
+    // dF/dtheta of the A11 entropy bracket.
+    const double df_bracket = (a11_sigma_z_factor * dz_dtheta - (a[3] - 1.0) * dy) * dy +
+                              (a11_sigma_z_factor * z - (a[3] - 1.0) * y) * d2y;
+
+    double d2poly = (water_poly_terms - 1) * (water_poly_terms - 2) * A[water_poly_terms];
+    for (int nu = water_poly_terms - 1; nu >= 3; --nu)
+        d2poly = d2poly * theta + (nu - 1) * (nu - 2) * A[nu];
+
+    v.dbeta2 = A[11] * a[5] * a11_dz_exponent * z_m22 * dz_dbeta -
                (2.0 * A[18] + 3.0 * 2.0 * A[19] * beta) / a8_term -
                A[20] * tp[18] * (a[9] + tp[2]) * 3.0 * 4.0 * q5 +
                3.0 * 2.0 * A[21] * (a[12] - theta) * beta + 4.0 * 3.0 * A[22] * b2 / tp[20];
 
     const double a11_dsigma =
-        A[11] * (a11_dz_exponent * z_m22 * dz_dtheta * f_bracket + z_m5 * df_bracket);
+        A[11] * (a11_dz_exponent * z_m22 * dz_dtheta * w.f_bracket + z_m5 * df_bracket);
     const double dsigma =
         A[0] / theta - d2poly + a11_dsigma +
-        beta * (-10.0 * 9.0 * A[15] * d8 - 2.0 * A[14] +
+        beta * (-10.0 * 9.0 * A[15] * w.d8 - 2.0 * A[14] +
                 19.0 * A[16] *
                     (18.0 * tp[17] / (a7_term * a7_term) -
                      2.0 * 19.0 * tp[18] * tp[18] / (a7_term * a7_term * a7_term))) -
-        b_poly * (11.0 * 10.0 * tp[9] / (a8_term * a8_term) -
-                  2.0 * 11.0 * 11.0 * tp[20] / (a8_term * a8_term * a8_term)) +
-        A[20] * (18.0 * 17.0 * a[9] * tp[16] + 20.0 * 19.0 * tp[18]) * a20_beta -
+        w.b_poly * (11.0 * 10.0 * tp[9] / (a8_term * a8_term) -
+                    2.0 * 11.0 * 11.0 * tp[20] / (a8_term * a8_term * a8_term)) +
+        A[20] * (18.0 * 17.0 * a[9] * tp[16] + 20.0 * 19.0 * tp[18]) * w.a20_beta -
         20.0 * 21.0 * A[22] * b4 / tp[22];
-    w.dtheta2 = -dsigma;
+    v.dtheta2 = -dsigma;
 
-    w.dbetatheta = A[11] * a[5] * a11_dz_exponent * z_m22 * dz_dtheta + A[13] +
-                   2.0 * A[14] * theta - 10.0 * A[15] * d9 -
+    v.dbetatheta = A[11] * a[5] * a11_dz_exponent * z_m22 * dz_dtheta + A[13] +
+                   2.0 * A[14] * theta - 10.0 * A[15] * w.d9 -
                    19.0 * A[16] * tp[18] / (a7_term * a7_term) +
-                   11.0 * tp[10] * db_poly / (a8_term * a8_term) -
-                   A[20] * (18.0 * a[9] * tp[17] + 20.0 * tp[19]) * da20_beta -
-                   3.0 * A[21] * b2 - 4.0 * 20.0 * A[22] * b3 / tp[21];
-    return w;
+                   11.0 * tp[10] * w.db_poly / (a8_term * a8_term) -
+                   A[20] * (18.0 * a[9] * tp[17] + 20.0 * tp[19]) * w.da20_beta -
+                   3.0 * A[21] * b2 - 4.0 * 20.0 * A[22] * w.b3 / tp[21];
 }
 
-// The last pass of this thread with its arguments (WaterValues: the function and
-// its derivatives at one state); the family's functions at the same state share
-// it, and any other state makes a new one.
-const WaterValues& water_at(double beta, double theta)
+// The last pass of this thread (WaterMemo) brought to its arguments: the
+// function and its first derivatives are made together, the second derivatives
+// only when one of them is asked for (g, h, s, v and u need none). The family's
+// functions at the same state share it, and any other state makes a new one.
+const WaterValues& water_at(double beta, double theta, bool with_second)
 {
-    return context().water_memo.at(beta, theta, [&] { return water_pass(beta, theta); });
+    WaterMemo& m = context().water_memo;
+    if (!m.valid || !same_bits(m.terms.beta, beta) || !same_bits(m.terms.theta, theta)) {
+        fill_water_terms(m.terms, beta, theta);
+        first_derivatives(m.terms, m.values);
+        m.valid = true;
+        m.second = false;
+    }
+    if (with_second && !m.second) {
+        second_derivatives(m.terms, m.values);
+        m.second = true;
+    }
+    return m.values;
 }
 
 // The store protocol around one value of the pass; the power tables are
 // brought to the state as every canonical function does, when they are next read.
-template <class Pick>
+template <bool Second, class Pick>
 double water_function(short slot, double beta, double theta, Pick&& pick)
 {
     return memo_canon(slot, [&] {
         defer_water_powers(beta, theta);
-        return pick(water_at(beta, theta));
+        return pick(water_at(beta, theta, Second));
     });
 }
 
@@ -232,7 +279,7 @@ double zeta_y(double theta) { return y_values(theta).y; }
 
 double dzeta_y_dtheta(double theta) { return y_values(theta).dy; }
 
-double d2zeta_y_dtheta2(double theta) { return y_values(theta).d2y; }
+double d2zeta_y_dtheta2(double theta) { return y_second_derivative(theta, y_values(theta).inv7); }
 
 double zeta_z(double beta, double theta)
 {
@@ -249,7 +296,7 @@ double dzeta_z_dbeta(double beta, double theta)
 double dzeta_z_dtheta(double beta, double theta)
 {
     const double* a = __a;
-    const YValues yv = y_values(theta);
+    const WaterY yv = y_values(theta);
     return yv.dy + (a[3] * yv.y * yv.dy - a[4]) / std::sqrt(z_radicand(beta, theta, yv.y));
 }
 
@@ -259,38 +306,38 @@ double dzeta_z_dtheta(double beta, double theta)
 
 double zeta_a(double beta, double theta)
 {
-    return water_function(SLOT_ZETA_A, beta, theta, [](const WaterValues& w) { return w.zeta; });
+    return water_function<false>(SLOT_ZETA_A, beta, theta, [](const WaterValues& w) { return w.zeta; });
 }
 
 // The reduced volume of IFC-67 sub-region 1.
 double dzeta_a_dbeta(double beta, double theta)
 {
-    return water_function(SLOT_DZETA_A_DBETA, beta, theta,
+    return water_function<false>(SLOT_DZETA_A_DBETA, beta, theta,
                           [](const WaterValues& w) { return w.dbeta; });
 }
 
 // Minus the reduced entropy of IFC-67 sub-region 1.
 double dzeta_a_dtheta(double beta, double theta)
 {
-    return water_function(SLOT_DZETA_A_DTHETA, beta, theta,
+    return water_function<false>(SLOT_DZETA_A_DTHETA, beta, theta,
                           [](const WaterValues& w) { return w.dtheta; });
 }
 
 double d2zeta_a_dbeta2(double beta, double theta)
 {
-    return water_function(SLOT_D2ZETA_A_DBETA2, beta, theta,
+    return water_function<true>(SLOT_D2ZETA_A_DBETA2, beta, theta,
                           [](const WaterValues& w) { return w.dbeta2; });
 }
 
 double d2zeta_a_dtheta2(double beta, double theta)
 {
-    return water_function(SLOT_D2ZETA_A_DTHETA2, beta, theta,
+    return water_function<true>(SLOT_D2ZETA_A_DTHETA2, beta, theta,
                           [](const WaterValues& w) { return w.dtheta2; });
 }
 
 double d2zeta_a_dbetatheta(double beta, double theta)
 {
-    return water_function(SLOT_D2ZETA_A_DBETATHETA, beta, theta,
+    return water_function<true>(SLOT_D2ZETA_A_DBETATHETA, beta, theta,
                           [](const WaterValues& w) { return w.dbetatheta; });
 }
 

@@ -194,6 +194,37 @@ struct WaterValues {
     double zeta, dbeta, dtheta, dbeta2, dtheta2, dbetatheta;
 };
 
+// Sub-region 1: the auxiliary Y, its derivative and theta^-7, from which the
+// second derivative takes theta^-8.
+struct WaterY {
+    double y, dy, inv7;
+};
+
+// Sub-region 1: the terms at (beta, theta) that the function and its
+// derivatives share: the powers of beta and theta, the logarithm, the
+// auxiliaries Y and Z and the one fractional power of Z.
+struct WaterTerms {
+    double beta, theta;
+    double tp[23]; // theta^0 .. theta^22
+    double b2, b3, b4;
+    double ln_theta;
+    WaterY yv;
+    double root_w, z, z_m5; // sqrt(W), Z, Z^(-5/17)
+    double d8, d9, d10;     // (a6 - theta)^8, ^9, ^10
+    double q, q4;           // (a10 + beta)^-1, ^-4
+    double a7_term, a8_term, b_poly, db_poly, a20_beta, da20_beta;
+    double f_bracket; // the A11 entropy bracket F = ((5/12) Z - (a3 - 1) Y) Y' + a4
+};
+
+// Sub-region 1: the last pass, its terms with the function and its first
+// derivatives, and whether its second derivatives have been made.
+struct WaterMemo {
+    bool valid = false;
+    bool second = false;
+    WaterTerms terms{};
+    WaterValues values{};
+};
+
 // Sub-region 2: the pieces of the (beta / beta_L)^10 term, the factor
 // (beta / beta_L)^10 and the logarithmic derivatives of beta_L.
 struct BoundaryFactor {
@@ -274,7 +305,7 @@ struct EvaluationContext {
     // Formulation: the power tables of the canonical functions and the memos
     // of their shared values, each keyed by its arguments.
     PowerTables power_tables = {};
-    ArgumentPairMemo<WaterValues> water_memo = {};
+    WaterMemo water_memo = {};
     ArgumentMemo<1> steam_ln_beta = {};
     ArgumentMemo<1> steam_ln_theta = {};
     ArgumentPairMemo<BoundaryFactor> boundary_memo = {};

@@ -407,6 +407,31 @@ TEST_F(Canon12, EachFunctionKeepsItsOwnSlot)
     }
 }
 
+// Sub-region 1 makes its second derivatives only when one is asked for: each
+// value at a state is the same whether the state's first derivatives, its
+// other second derivatives or another state came just before.
+TEST_F(Canon12, WaterValuesDoNotDependOnTheCallBefore)
+{
+    const State states[] = {{reduce_p(1e5), reduce_T(293.15)},
+                            {reduce_p(50e5), reduce_T(373.15)},
+                            {reduce_p(1000e5), reduce_T(623.15)}};
+    const State elsewhere{reduce_p(200e5), reduce_T(450.0)};
+    const Canonical family[] = {water.g, water.g_b, water.g_t, water.g_bb, water.g_tt, water.g_bt};
+    ifc_use_computed = 0;
+    for (const State& s : states) {
+        for (Canonical first : family) {
+            for (Canonical second : family) {
+                water.g(elsewhere.beta, elsewhere.theta);
+                water.g_tt(elsewhere.beta, elsewhere.theta);
+                const double fresh = second(s.beta, s.theta);
+                water.g(elsewhere.beta, elsewhere.theta);
+                first(s.beta, s.theta);
+                EXPECT_EQ(second(s.beta, s.theta), fresh) << s.beta << " " << s.theta;
+            }
+        }
+    }
+}
+
 TEST_F(Canon12, AuxiliariesAreNotCached)
 {
     ifc_use_computed = 1;
