@@ -24,10 +24,9 @@ enum MatrixRow { ROW_U = 0, ROW_H = 1, ROW_F = 2, ROW_G = 3 };
 enum MatrixColumn { COL_S = 0, COL_V = 1, COL_P = 2, COL_T = 3 };
 constexpr short column_variable[4] = {VAR_S, VAR_V, VAR_P, VAR_T};
 
-constexpr double negligible = 1e-100;      // smaller results are returned as 0
 constexpr double inverse_of_zero = 1e+300; // stands for the reciprocal of an exact 0
 
-double settle(double r) { return std::fabs(r) < negligible ? 0.0 : r; }
+double settle(double r) { return settle_derivative(r); }
 double reciprocal(double r) { return r == 0.0 ? inverse_of_zero : 1.0 / r; }
 
 bool is_variable(short v) { return v >= VAR_P && v <= VAR_X; }

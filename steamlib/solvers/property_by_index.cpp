@@ -18,12 +18,18 @@ constexpr short last_derivative_index = H2O_DHDS_T;
 using StateFunction = double (*)(double, double);
 
 // The two potentials of each sub-region; sub-regions 1 and 2 take (beta, theta),
-// sub-regions 3 and 4 (chi, theta).
+// sub-regions 3 and 4 (chi, theta). In sub-regions 1 and 2 the first
+// derivatives of the Gibbs energy are the volume and minus the entropy.
 struct Potentials {
     StateFunction gibbs, helm;
+    StateFunction dgibbs_dbeta = nullptr, dgibbs_dtheta = nullptr;
 };
 const Potentials potentials[5] = {
-    {}, {gibbs_1, helm_1}, {gibbs_2, helm_2}, {gibbs_3, helm_3}, {gibbs_4, helm_4},
+    {},
+    {gibbs_1, helm_1, dgibbs_dbeta_1, dgibbs_dtheta_1},
+    {gibbs_2, helm_2, dgibbs_dbeta_2, dgibbs_dtheta_2},
+    {gibbs_3, helm_3},
+    {gibbs_4, helm_4},
 };
 
 struct State {
@@ -45,6 +51,33 @@ double derivative(short x, short y, short z, const State& st)
 {
     short ignored = H2O_OK;
     return _ableit(x, y, z, st.a, st.theta, st.kind, &ignored);
+}
+
+// The volume (dg/dp)_T and the entropy -(dg/dT)_p of a state of sub-region 1
+// or 2, as the derivative engine gives them, without its dispatch.
+double gibbs_volume(const State& st)
+{
+    return settle_derivative(potentials[st.region].dgibbs_dbeta(st.a, st.theta));
+}
+double gibbs_entropy(const State& st)
+{
+    return -settle_derivative(potentials[st.region].dgibbs_dtheta(st.a, st.theta));
+}
+double volume(const State& st)
+{
+    return is_gibbs_subregion(st.region) ? gibbs_volume(st) : derivative(H2O_G, H2O_P, H2O_T, st);
+}
+double entropy(const State& st)
+{
+    return is_gibbs_subregion(st.region) ? gibbs_entropy(st) : -derivative(H2O_G, H2O_T, H2O_P, st);
+}
+
+// h = g + T s; in sub-regions 1 and 2 straight from the Gibbs energy.
+double enthalpy(const State& st)
+{
+    if (!is_gibbs_subregion(st.region)) return value(H2O_G, st) + st.theta * value(H2O_S, st);
+    const double g = potentials[st.region].gibbs(st.a, st.theta);
+    return g + st.theta * gibbs_entropy(st);
 }
 
 // Index 25 + 12 i + 3 j + k is (dx/dy)_z with x at position i of (p, v, T, s, h),
@@ -151,10 +184,10 @@ double _property(short index, double a, double b, short kind, short* status)
         case H2O_T: r = theta; break;
         case H2O_G:
         case H2O_F: r = potential(index, st); break;
-        case H2O_H: r = value(H2O_G, st) + theta * value(H2O_S, st); break;
-        case H2O_V: r = derivative(H2O_G, H2O_P, H2O_T, st); break;
-        case H2O_RHO: r = 1.0 / derivative(H2O_G, H2O_P, H2O_T, st); break;
-        case H2O_S: r = -derivative(H2O_G, H2O_T, H2O_P, st); break;
+        case H2O_H: r = enthalpy(st); break;
+        case H2O_V: r = volume(st); break;
+        case H2O_RHO: r = 1.0 / volume(st); break;
+        case H2O_S: r = entropy(st); break;
         case H2O_U: r = value(H2O_H, st) - value(H2O_P, st) * value(H2O_V, st); break;
         case H2O_X: r = dryness(st); break;
         case H2O_CP: r = value(H2O_T, st) * derivative(H2O_S, H2O_T, H2O_P, st); break;
