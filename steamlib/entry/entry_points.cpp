@@ -6,6 +6,7 @@
 
 #include "entry/entry.h"
 
+using ifc67::empty_record;
 using ifc67::given_pair_indices;
 
 namespace {
@@ -44,7 +45,7 @@ void run_two_value(short type, short unitsys, double given1, double given2, h2os
                    computestruct* cs)
 {
     const auto& pair = given_pair_indices[type];
-    h2ostruct local{};
+    h2ostruct local = empty_record();
     local.prop[pair.first] = unit_conv(unitsys, UNITS_SI, pair.first, given1);
     local.prop[pair.second] = unit_conv(unitsys, UNITS_SI, pair.second, given2);
     two_value_solvers[type](&local, cs);
@@ -59,7 +60,7 @@ void run_two_value(short type, short unitsys, double given1, double given2, h2os
 void run_saturation(const SaturationEntry& e, short unitsys, double given1, h2ostruct* rec,
                     computestruct* cs)
 {
-    h2ostruct local{};
+    h2ostruct local = empty_record();
     const double given_si = unit_conv(unitsys, UNITS_SI, e.given, given1);
     local.prop[e.given] = given_si;
     local.prop[H2O_CONV] = -1.0; // set to 0 by the calculation when it fills the line

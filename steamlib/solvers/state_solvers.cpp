@@ -696,7 +696,7 @@ constexpr double inv_pvT_c = T_c_over_pv_c;
 void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1, GivenValue g2)
 {
     const bool from_density = g1.index == IDX_RHO || g2.index == IDX_RHO;
-    h2ostruct red{};
+    h2ostruct red = empty_record();
     for (const GivenValue& g : {g1, g2}) {
         if (g.index == IDX_RHO)
             red.prop[IDX_V] = (1.0 / rec->prop[IDX_RHO]) * inv_v_c; // solved as a volume

@@ -391,6 +391,17 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
         if (flags[i]) f(i);
 }
 
+// A property record with every entry 0.0, as h2ostruct{} gives it. The entries
+// are stored one vector at a time: the string instruction a compiler may pick
+// for clearing a record this short costs more to start than the stores.
+inline h2ostruct empty_record()
+{
+    h2ostruct rec;
+#pragma GCC unroll 128
+    for (double& v : rec.prop) v = 0.0;
+    return rec;
+}
+
 // Empties both computed-value stores, as delete_all_computed(0) and (1) do.
 inline void clear_computed_stores()
 {
