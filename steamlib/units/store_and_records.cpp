@@ -53,19 +53,16 @@ short delete_all_computed(short store)
     return store;
 }
 
-void h2o_struct_init(h2ostruct* rec)
-{
-    for (double& v : rec->prop) v = 0.0;
-}
+void h2o_struct_init(h2ostruct* rec) { ifc67::clear_entries(rec->prop); }
 void init_h2ostruct(h2ostruct* rec) { h2o_struct_init(rec); }
 
 void h2o_struct_copy(const h2ostruct* src, h2ostruct* dst) { *dst = *src; }
 void copy_h2ostruct(const h2ostruct* src, h2ostruct* dst) { h2o_struct_copy(src, dst); }
 
-void comp_struct_init(computestruct* cs) { std::memset(cs->computed, 0, sizeof cs->computed); }
+void comp_struct_init(computestruct* cs) { ifc67::clear_entries(cs->computed); }
 void init_computestruct(computestruct* cs) { comp_struct_init(cs); }
 
-void init_computeprop(computestruct* cs) { std::memset(cs->compute, 0, sizeof cs->compute); }
+void init_computeprop(computestruct* cs) { ifc67::clear_entries(cs->compute); }
 
 void setcompute(computestruct* cs, short idx) { cs->compute[idx] = 1; }
 

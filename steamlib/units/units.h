@@ -6,6 +6,7 @@
 #define VAPLOX_UNITS_H
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -391,14 +392,21 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
         if (flags[i]) f(i);
 }
 
-// A property record with every entry 0.0, as h2ostruct{} gives it. The entries
-// are stored one vector at a time: the string instruction a compiler may pick
-// for clearing a record this short costs more to start than the stores.
+// Sets every entry of a short array to zero. The entries are stored a vector
+// at a time: the string instruction a compiler may pick for clearing a block
+// this short costs more to start than the stores themselves.
+template <class T, std::size_t N>
+inline void clear_entries(T (&entries)[N])
+{
+#pragma GCC unroll 128
+    for (T& e : entries) e = T{};
+}
+
+// A property record with every entry 0.0, as h2ostruct{} gives it.
 inline h2ostruct empty_record()
 {
     h2ostruct rec;
-#pragma GCC unroll 128
-    for (double& v : rec.prop) v = 0.0;
+    clear_entries(rec.prop);
     return rec;
 }
 
@@ -406,10 +414,10 @@ inline h2ostruct empty_record()
 inline void clear_computed_stores()
 {
     EvaluationContext& c = context();
-    for (char& f : c.canon_store.filled) f = 0;
-    for (double& v : c.canon_store.value) v = 0.0;
-    for (char& f : c.cander_store.filled) f = 0;
-    for (double& v : c.cander_store.value) v = 0.0;
+    clear_entries(c.canon_store.filled);
+    clear_entries(c.canon_store.value);
+    clear_entries(c.cander_store.filled);
+    clear_entries(c.cander_store.value);
 }
 
 // The store protocol: serve the slot while reading is enabled and the slot is
