@@ -112,6 +112,14 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
     w.beta = beta;
     w.theta = theta;
 
+    // The longest chain first, so that the other terms are made while its
+    // quotient, root and power are under way.
+    w.yv = y_values(theta);
+    const double y = w.yv.y, dy = w.yv.dy;
+    w.root_w = std::sqrt(z_radicand(beta, theta, y));
+    w.z = y + w.root_w;
+    w.z_m5 = std::pow(w.z, a11_dz_exponent);
+
     double* tp = w.tp;
     tp[0] = 1.0;
     for (int k = 1; k <= 22; ++k) tp[k] = tp[k - 1] * theta;
@@ -119,12 +127,6 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
     w.b3 = w.b2 * beta;
     w.b4 = w.b3 * beta;
     w.ln_theta = std::log(theta);
-
-    w.yv = y_values(theta);
-    const double y = w.yv.y, dy = w.yv.dy;
-    w.root_w = std::sqrt(z_radicand(beta, theta, y));
-    w.z = y + w.root_w;
-    w.z_m5 = std::pow(w.z, a11_dz_exponent);
 
     const double d = a[6] - theta;
     const double d2 = d * d, d4 = d2 * d2;
