@@ -242,9 +242,8 @@ void second_derivatives(const WaterTerms& w, WaterValues& v)
 // function and its first derivatives are made together, the second derivatives
 // only when one of them is asked for (g, h, s, v and u need none). The family's
 // functions at the same state share it, and any other state makes a new one.
-const WaterValues& water_at(double beta, double theta, bool with_second)
+const WaterValues& water_at(WaterMemo& m, double beta, double theta, bool with_second)
 {
-    WaterMemo& m = context().water_memo;
     if (!m.valid || !same_bits(m.terms.beta, beta) || !same_bits(m.terms.theta, theta)) {
         fill_water_terms(m.terms, beta, theta);
         first_derivatives(m.terms, m.values);
@@ -259,13 +258,15 @@ const WaterValues& water_at(double beta, double theta, bool with_second)
 }
 
 // The store protocol around one value of the pass; the power tables are
-// brought to the state as every canonical function does, when they are next read.
+// brought to the state as every canonical function does, when they are next
+// read. The thread's context is looked up once for both.
 template <bool Second, class Pick>
 double water_function(short slot, double beta, double theta, Pick&& pick)
 {
-    return memo_canon(slot, [&] {
-        defer_water_powers(beta, theta);
-        return pick(water_at(beta, theta, Second));
+    EvaluationContext& c = context();
+    return memo_canon(c, slot, [&] {
+        defer_water_powers(c.power_tables, beta, theta);
+        return pick(water_at(c.water_memo, beta, theta, Second));
     });
 }
 

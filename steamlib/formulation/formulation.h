@@ -154,12 +154,12 @@ inline PowerTables& settled_power_tables()
     return t;
 }
 
-// get_computed_powers(beta, theta, 1) for a caller that reads no table. A later
-// pending fill replaces an earlier one: a sub-region 1 fill sets every table it
-// touches from its own arguments alone.
-inline void defer_water_powers(double beta, double theta)
+// get_computed_powers(beta, theta, 1) on the thread's tables t for a caller that
+// reads no table. A later pending fill replaces an earlier one: a sub-region 1
+// fill sets every table it touches from its own arguments alone.
+inline void defer_water_powers(PowerTables& t, double beta, double theta)
 {
-    power_tables().water_pending = {beta, theta, true};
+    t.water_pending = {beta, theta, true};
 }
 
 // get_computed_powers on the thread's tables t, with its two usual cases decided
