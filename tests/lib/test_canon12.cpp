@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "h2olib.h"
@@ -407,9 +408,17 @@ TEST_F(Canon12, EachFunctionKeepsItsOwnSlot)
     }
 }
 
+// f at the state on a thread of its own, whose context holds nothing yet.
+double on_a_new_thread(Canonical f, const State& s)
+{
+    double value = 0.0;
+    std::thread([&] { value = f(s.beta, s.theta); }).join();
+    return value;
+}
+
 // Sub-region 1 makes its second derivatives only when one is asked for: each
-// value at a state is the same whether the state's first derivatives, its
-// other second derivatives or another state came just before.
+// value at a state is the one a new thread computes, whether the state's first
+// derivatives, its other second derivatives or another state came just before.
 TEST_F(Canon12, WaterValuesDoNotDependOnTheCallBefore)
 {
     const State states[] = {{reduce_p(1e5), reduce_T(293.15)},
@@ -419,11 +428,13 @@ TEST_F(Canon12, WaterValuesDoNotDependOnTheCallBefore)
     const Canonical family[] = {water.g, water.g_b, water.g_t, water.g_bb, water.g_tt, water.g_bt};
     ifc_use_computed = 0;
     for (const State& s : states) {
-        for (Canonical first : family) {
-            for (Canonical second : family) {
+        for (Canonical second : family) {
+            const double fresh = on_a_new_thread(second, s);
+            for (Canonical first : family) {
                 water.g(elsewhere.beta, elsewhere.theta);
                 water.g_tt(elsewhere.beta, elsewhere.theta);
-                const double fresh = second(s.beta, s.theta);
+                first(s.beta, s.theta);
+                EXPECT_EQ(second(s.beta, s.theta), fresh) << s.beta << " " << s.theta;
                 water.g(elsewhere.beta, elsewhere.theta);
                 first(s.beta, s.theta);
                 EXPECT_EQ(second(s.beta, s.theta), fresh) << s.beta << " " << s.theta;
