@@ -90,35 +90,6 @@ KExponent k_exponent(double theta)
 // pressure has one saturation temperature.
 const double beta_k_triple = beta_k_fresh(theta_min);
 
-// theta_K(beta) for beta strictly inside the line, by Newton's method on
-// E(theta) = ln beta from a fit of 1/theta_K as a polynomial in sqrt(-ln beta)
-// (within 0.03 K over the line). False when the steps do not settle; the
-// root search of the whole line then decides.
-bool newton_theta_k(double beta, double& theta)
-{
-    constexpr double seed_top = 3.239829602794236; // sqrt(-ln beta) at theta_min
-    constexpr std::array<double, 6> seed = {1.3637845289734378,   0.7254736658879706,
-                                            0.3283627692174899,   -0.053668552893306576,
-                                            -0.00723511963391182, 0.013126172651377815};
-    // After a step below this the error is far below one unit in the last
-    // place: Newton's error falls with the square of the step.
-    constexpr double settled_step = 1e-9;
-    constexpr int step_limit = 8;
-
-    const double x = std::log(beta);
-    const double t = 2.0 * std::sqrt(-x) / seed_top - 1.0;
-    double y = 0.0;
-    for (auto m = seed.rbegin(); m != seed.rend(); ++m) y = y * t + *m;
-    theta = std::fmin(std::fmax(1.0 / y, theta_min), 1.0);
-    for (int k = 0; k < step_limit; ++k) {
-        const KExponent ke = k_exponent(theta);
-        const double step = (ke.e - x) / ke.de;
-        theta = std::fmin(std::fmax(theta - step, theta_min), 1.0);
-        if (std::fabs(step) <= settled_step) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" {
@@ -139,14 +110,14 @@ double f_theta_k(const brentstruct* rec)
     return beta_k(rec->x);
 }
 
-// Inside the line Newton steps find the root of the whole-line search to within
-// its tolerance, and leave the K function's slot as the search leaves it, at
-// the temperature found; the ends and anything outside take the search.
+// Inside the line the fitted root is the root of the whole-line search to
+// within its resolution; the K function's slot is left as the search leaves
+// it, at the temperature found. The ends and anything outside take the search.
 double theta_k(double beta)
 {
     return memo_canon(SLOT_THETA_K, [&] {
-        double theta = 0.0;
-        if (beta > beta_k_triple && beta < 1.0 && newton_theta_k(beta, theta)) {
+        if (beta > beta_k_triple && beta < 1.0) {
+            const double theta = std::fmin(std::fmax(theta_k_fitted(beta), theta_min), 1.0);
             delete_computed(0, SLOT_BETA_K);
             beta_k(theta);
             return theta;

@@ -196,6 +196,10 @@ double direct_pressure_4(double chi, double theta);
 // beta_k(theta) as the K function gives it, without the computed-value store.
 double beta_k_fresh(double theta);
 
+// theta_K(beta) for beta strictly between beta_K(theta_min) and 1, from a fit
+// of the K function's root, without the computed-value store.
+double theta_k_fitted(double beta);
+
 // chi_1(beta_max, theta_350): the volume of water at 1000 bar and 350 C, the
 // smallest volume of the domain above 350 C.
 double smallest_volume_above_350();

@@ -6,10 +6,18 @@
 // residual function of the library's interface; a search whose residual the
 // compiler may see (the volume searches, evaluated many times per state) runs
 // the same iteration on it directly.
+//
+// The piecewise polynomials that stand in for the roots of the two saturation
+// lines (scripts/fit_saturation_lines.py), and the choice of their pieces from
+// the bits of the argument.
 #ifndef VAPLOX_NUMERICS_H
 #define VAPLOX_NUMERICS_H
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -121,5 +129,48 @@ double brent_search(Value&& value, brentstruct* rec)
 }
 
 } // namespace ifc67
+
+namespace fitted {
+
+// One piece, c + d(t) for t in [-1, 1]: c, then d_0 .. d_12, the coefficients
+// of t^0 .. t^12. c is the double nearest the value at t = 0, so that only the
+// last addition rounds at the scale of the result.
+using Piece = std::array<double, 14>;
+
+// c + d(t), d in Estrin's order: short chains of products, and every sum but
+// the last one far below the scale of the result.
+inline double value(const Piece& c, double t)
+{
+    const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+    const double low = (c[1] + c[2] * t) + t2 * (c[3] + c[4] * t);
+    const double middle = (c[5] + c[6] * t) + t2 * (c[7] + c[8] * t);
+    const double high = (c[9] + c[10] * t) + t2 * (c[11] + c[12] * t) + t4 * c[13];
+    return c[0] + (low + t4 * middle + t8 * high);
+}
+
+// Four pieces to each binary octave of a positive x, counted from the piece
+// that begins at first_piece (2^e, 1.25 2^e, 1.5 2^e or 1.75 2^e, not above x):
+// the index of x's piece, picked by its exponent and two leading mantissa bits,
+// and its t in [-1, 1), 8 m - 9 with m in [1, 1.25) from the mantissa bits
+// after those two, exact.
+struct OctavePiece {
+    std::size_t index;
+    double t;
+};
+
+inline OctavePiece octave_piece(double x, double first_piece)
+{
+    constexpr int mantissa_bits = 52;
+    constexpr int piece_shift = mantissa_bits - 2;
+    constexpr std::uint64_t low_bits = (std::uint64_t{1} << piece_shift) - 1;
+    constexpr double pieces_per_unit_m = 8.0, middle_of_first = 9.0; // t = 8 m - 9
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const double m = std::bit_cast<double>((bits & low_bits) | std::bit_cast<std::uint64_t>(1.0));
+    return {static_cast<std::size_t>((bits >> piece_shift) -
+                                     (std::bit_cast<std::uint64_t>(first_piece) >> piece_shift)),
+            pieces_per_unit_m * m - middle_of_first};
+}
+
+} // namespace fitted
 
 #endif

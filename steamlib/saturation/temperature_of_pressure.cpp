@@ -1,17 +1,14 @@
 // The saturation temperature of a pressure on the IAPS 1986 line from
 // piecewise polynomials fitted to the root of the vapour-pressure equation
-// (scripts/fit_saturation_temperature.py). The fit is within 1.1e-15 K of the
+// (scripts/fit_saturation_lines.py iaps86). The fit is within 1.1e-15 K of the
 // root; with the rounding of its variable and of the evaluation, and the last
 // addition, which alone rounds at the scale of T, the result lies within
 // 1e-13 K of the exact root (9e-14 K found over dense grids of every piece),
 // inside the resolution 2 eps T + 500 eps (4e-13 K at T_c) of the whole-line
 // root search. Pieces are picked from the bits of p: no logarithm, no division.
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 
 #include "saturation/saturation.h"
 
@@ -19,15 +16,10 @@ namespace iaps86 {
 
 namespace {
 
-// T = c + d(t): c, then d_0 .. d_12, the coefficients of t^0 .. t^12, t in [-1, 1].
-using Piece = std::array<double, 14>;
+using fitted::Piece;
 
-// Below 1.75 * 2^23 Pa: four pieces to each binary octave of p from 2^9 Pa,
-// picked by the exponent and the two leading mantissa bits.
-constexpr int mantissa_bits = 52;
-constexpr int octave_pieces_log2 = 2;
-constexpr int piece_shift = mantissa_bits - octave_pieces_log2;
-constexpr double first_octave = 512.0;          // Pa, below the triple point
+// Below 1.75 * 2^23 Pa: four pieces to each binary octave of p from 2^9 Pa.
+constexpr double first_piece = 512.0;          // Pa, below the triple point
 constexpr double octave_top = 1.75 * 8388608.0; // Pa, 1.75 * 2^23
 constexpr std::array<Piece, 59> octave_pieces = {{
     {{272.33581117163305, 1.139262702188823e-15, 1.519418718021171, -0.07489955808808633, 0.005259969902193782, -0.0004236597657573971, 3.673317785339907e-05,
@@ -171,35 +163,19 @@ constexpr std::array<Piece, 6> critical_pieces = {{
       -9.502122083999334e-06, -8.029051048421041e-07, -6.978833065714068e-08, -6.186360633166397e-09, -5.574516147833518e-10, -5.235068788723451e-11, -4.842519547747333e-12}},
 }};
 
-// c + d(t), d in Estrin's order: short chains of products, and every sum but
-// the last one far below the scale of T.
-double evaluate(const Piece& c, double t)
-{
-    const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
-    const double low = (c[1] + c[2] * t) + t2 * (c[3] + c[4] * t);
-    const double middle = (c[5] + c[6] * t) + t2 * (c[7] + c[8] * t);
-    const double high = (c[9] + c[10] * t) + t2 * (c[11] + c[12] * t) + t4 * c[13];
-    return c[0] + (low + t4 * middle + t8 * high);
-}
-
 } // namespace
 
 double temperature_of_pressure(double p)
 {
     if (p < octave_top) {
-        const auto bits = std::bit_cast<std::uint64_t>(p);
-        const auto piece =
-            (bits >> piece_shift) - (std::bit_cast<std::uint64_t>(first_octave) >> piece_shift);
-        // The mantissa without its two leading bits as m in [1, 1.25); t = 8 m - 9 is exact.
-        constexpr std::uint64_t low_bits = (std::uint64_t{1} << piece_shift) - 1;
-        const double m = std::bit_cast<double>((bits & low_bits) | std::bit_cast<std::uint64_t>(1.0));
-        return evaluate(octave_pieces[piece], 8.0 * m - 9.0);
+        const fitted::OctavePiece at = fitted::octave_piece(p, first_piece);
+        return fitted::value(octave_pieces[at.index], at.t);
     }
     // p_c - p is exact here (p > p_c / 2).
     const double s = std::sqrt((critical_pressure - p) * inv_critical_pressure);
     const double u = s * (static_cast<double>(critical_pieces.size()) / s_top);
     const auto piece = std::min(static_cast<std::size_t>(u), critical_pieces.size() - 1);
-    return evaluate(critical_pieces[piece], 2.0 * (u - static_cast<double>(piece)) - 1.0);
+    return fitted::value(critical_pieces[piece], 2.0 * (u - static_cast<double>(piece)) - 1.0);
 }
 
 } // namespace iaps86

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "h2olib.h"
 #include "formulation/formulation.h"
@@ -65,23 +66,39 @@ TEST_F(Betafunc, InverseRoundTripsOverTheSaturationLine)
     }
 }
 
+// The inverse of beta, found, and equal to the root of Brent's search over the
+// whole line to the search's tolerance of 1000 machine epsilons; inside the
+// line the K function's slot is left at the temperature found, as a search
+// that ends at its root leaves it.
+double expect_root_of_the_search(double beta)
+{
+    const double tolerance = 1000.0 * num_mach_eps;
+    delete_all_computed(0);
+    brentstruct rec{};
+    rec.target = beta;
+    rec.x1 = theta_min;
+    rec.x2 = 1.0;
+    const double searched = brents(f_theta_k, &rec);
+    EXPECT_EQ(rec.error, 0) << beta;
+    delete_all_computed(0);
+    const double theta = theta_k(beta);
+    EXPECT_NEAR(theta, searched, tolerance) << beta;
+    if (beta > beta_k_fresh(theta_min) && beta < 1.0) {
+        ifc_use_computed = 1;
+        EXPECT_EQ(beta_k(0.5), beta_k_fresh(theta)) << beta;
+        ifc_use_computed = 0;
+    }
+    return theta;
+}
+
 // The inverse agrees with Brent's search over the whole line to the search's
 // tolerance of 1000 machine epsilons, and keeps the search's exact ends.
 TEST_F(Betafunc, InverseIsTheRootOfTheWholeLineSearch)
 {
-    const double tolerance = 1000.0 * num_mach_eps;
     for (int i = 0; i <= 2000; ++i) {
         const double theta = theta_min + (1.0 - theta_min) * i / 2000.0;
         delete_all_computed(0);
-        const double beta = beta_k(theta);
-        brentstruct rec{};
-        rec.target = beta;
-        rec.x1 = theta_min;
-        rec.x2 = 1.0;
-        const double searched = brents(f_theta_k, &rec);
-        ASSERT_EQ(rec.error, 0) << theta;
-        delete_all_computed(0);
-        EXPECT_NEAR(theta_k(beta), searched, tolerance) << theta;
+        expect_root_of_the_search(beta_k(theta));
     }
     delete_all_computed(0);
     EXPECT_EQ(theta_k(beta_k_fresh(theta_min)), theta_min);
@@ -89,6 +106,46 @@ TEST_F(Betafunc, InverseIsTheRootOfTheWholeLineSearch)
         delete_all_computed(0);
         EXPECT_EQ(theta_k(beta), 1.0) << beta; // the critical end, or the failed search's answer
     }
+}
+
+// Pressures hugging every quarter of each binary octave of beta and of 1 - beta,
+// and the last representable ones inside both ends of the line: the inverse is
+// the search's root and gives back beta to the rounding of the K function.
+TEST_F(Betafunc, InverseAtSeamsAndEndsOfTheLine)
+{
+    const double beta_min_line = beta_k_fresh(theta_min);
+    std::vector<double> betas;
+    auto around = [&](double b0) {
+        double below = b0, above = b0;
+        betas.push_back(b0);
+        for (int k = 0; k < 3; ++k) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1.0);
+            betas.push_back(below);
+            betas.push_back(above);
+        }
+    };
+    for (int e = -16; e <= -1; ++e)
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const double b = std::ldexp(1.0 + quarter / 4.0, e);
+            around(b);
+            around(1.0 - b);
+        }
+    for (int k = 5; k <= 15; ++k) around(1.0 - std::pow(10.0, -k));
+    around(beta_min_line);
+    around(1.0);
+
+    int inside = 0;
+    for (double beta : betas) {
+        if (!(beta > beta_min_line && beta < 1.0)) continue;
+        ++inside;
+        const double theta = expect_root_of_the_search(beta);
+        const double rounding =
+            4.0 * num_mach_eps * (std::fabs(theta * dbeta_k_dtheta(theta)) + 4.0 * beta);
+        delete_all_computed(0);
+        EXPECT_NEAR(beta_k_fresh(theta), beta, rounding) << beta;
+    }
+    EXPECT_GT(inside, 0);
 }
 
 TEST_F(Betafunc, InverseSurvivesAFilledKSlot)
