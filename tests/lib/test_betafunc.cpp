@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "h2olib.h"
+#include "neighbour_grid.h"
 #include "formulation/formulation.h"
 
 namespace {
@@ -115,16 +116,7 @@ TEST_F(Betafunc, InverseAtSeamsAndEndsOfTheLine)
 {
     const double beta_min_line = beta_k_fresh(theta_min);
     std::vector<double> betas;
-    auto around = [&](double b0) {
-        double below = b0, above = b0;
-        betas.push_back(b0);
-        for (int k = 0; k < 3; ++k) {
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, 1.0);
-            betas.push_back(below);
-            betas.push_back(above);
-        }
-    };
+    auto around = [&](double x) { push_with_neighbours(betas, x); };
     for (int e = -16; e <= -1; ++e)
         for (int quarter = 0; quarter < 4; ++quarter) {
             const double b = std::ldexp(1.0 + quarter / 4.0, e);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "h2olib.h"
+#include "neighbour_grid.h"
 
 namespace {
 
@@ -394,16 +395,7 @@ TEST_F(SatFuncInversion, PressureInversionAtSeamsAndEndsOfTheLine)
 {
     const double p_min = psat_t(T_min), p_max = psat_t(T_max);
     std::vector<double> pressures;
-    auto around = [&](double p0) {
-        double below = p0, above = p0;
-        pressures.push_back(p0);
-        for (int k = 0; k < 3; ++k) {
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, p_max);
-            pressures.push_back(below);
-            pressures.push_back(above);
-        }
-    };
+    auto around = [&](double x) { push_with_neighbours(pressures, x); };
     for (int e = 9; e <= 24; ++e)
         for (int quarter = 0; quarter < 4; ++quarter) around(std::ldexp(1.0 + quarter / 4.0, e));
     for (int i = 1; i <= 800; ++i) {
