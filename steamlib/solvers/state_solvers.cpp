@@ -510,9 +510,14 @@ struct IsobarTarget {
     bool rises; // z rises with T on every isobar
 };
 
-// How near a target lies to the value of a saturated phase when its state is
-// taken as the line's (relative).
+// How near (relative) a target lies to the value at the end of a search's
+// bracket (a saturated phase, water at 350 C, steam on the 2/3 boundary) when
+// the search is left to find its state: the search may take the end's own
+// state, where Newton's steps would find one just beside it, or across the
+// mismatch of two sub-regions.
 constexpr double line_margin = 1e-9;
+
+bool clear_of(double z, double end_value) { return std::fabs(z - end_value) > line_margin * std::fabs(z); }
 
 // The temperature search of a (p,z) worker. Where z lies in the overlap of two
 // sub-regions that do not meet exactly (at 350 C, on the 2/3 boundary), two
@@ -527,6 +532,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     const double beta = rec->prop[IDX_P];
     const double z = rec->prop[t.z];
     double dryness = 0.0;
+    bool off_line = true; // the target is not a saturated phase's value
     // A band of sub-regions 3 and 4 within a bracket, without a jump inside
     // or at its ends, in which Newton's steps run on the Helmholtz function.
     // The volume at an end is taken from the Gibbs sub-region beside it (1 or
@@ -597,15 +603,27 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // A target at the saturated phase's value is left to the search, which
         // takes the line's own state at the end of its bracket.
         const double line_z = liquid ? lever.liquid.z : lever.vapour.z;
-        const bool off_line = std::fabs(z - line_z) > line_margin * std::fabs(z);
+        off_line = clear_of(z, line_z);
         if (liquid && one_phase == 0) {
             // Water above 350 C: sub-region 1 rises to its value at 350 C, so
             // a target above it has its one state in sub-region 4 up to the line
             // (above 350 C h, s and v all rise with T on an isobar).
             const double z_350 = t.subregion1(beta, theta_350);
-            const Band band{z > z_350 && off_line, theta_350, end, {theta_350, 0.0, z_350},
+            const Band band{z > z_350 && clear_of(z, z_350) && off_line, theta_350, end, {theta_350, 0.0, z_350},
                             {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0};
             add(theta_min, end, 0, band);
+            // A target below that value has a state in sub-region 1, and it is
+            // the only one when sub-region 4 starts above the target (the two
+            // do not meet exactly at 350 C, and where they overlap either
+            // state may be the search's).
+            if (t.rises && z <= z_350 &&
+                z < value_at(beta, onto_side(beta, theta_350, 1.0, above_350_region), dryness, t.z)) {
+                double root = 0.0;
+                if (newton_on_isobar(1, t.z, beta, z, theta_min, theta_350, theta_350, &root)) {
+                    evaluate_at(rec, cs, beta, root, dryness);
+                    return;
+                }
+            }
         } else if (liquid) {
             add(theta_min, end, one_phase);
         } else if (theta_boundary > end) {
@@ -632,7 +650,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // run up to the boundary line itself, so that a target between the
         // values at the band's ends is tried there before the ends of the
         // searches' brackets are placed.
-        Band band{z > z_350, theta_350, theta_boundary, {theta_350, 0.0, z_350},
+        Band band{z > z_350 && clear_of(z, z_350), theta_350, theta_boundary, {theta_350, 0.0, z_350},
                   {theta_boundary, 0.0, z_boundary}, 1, 2};
         if (!alternate && band.on && z < z_boundary) {
             if (found_in_band(band)) return;
@@ -657,7 +675,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         // h and s rise with T on an isobar; within one sub-region the state
         // with the target value is unique, and Newton's steps find it. Steam
         // starts at its lower end, water at its upper one.
-        if (t.rises && b.subregion != 0) {
+        if (t.rises && b.subregion != 0 && off_line) {
             const double start = start_hint > b.x1 && start_hint < b.x2 ? start_hint
                                  : b.subregion == 2                           ? b.x1
                                                                               : b.x2;
@@ -959,7 +977,7 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
         // A target at the saturated phase's value is left to the search, which
         // takes the line's own state at the end of its bracket.
         const double line_s = dryness == 0.0 ? lever.liquid.z : lever.vapour.z;
-        const bool off_line = std::fabs(sigma - line_s) > line_margin * std::fabs(sigma);
+        const bool off_line = clear_of(sigma, line_s);
         // Both one-phase sides reach the saturation pressure itself, where the
         // state is evaluated as the saturated phase of its side (the dryness).
         if (dryness == 0.0) {
@@ -975,7 +993,7 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
             const double sigma_boundary = sigma_2(beta_boundary, theta);
             x1 = beta_boundary;
             x2 = sigma >= sigma_boundary ? beta_min : beta_sat;
-            if (x2 == beta_sat && off_line)
+            if (x2 == beta_sat && off_line && clear_of(sigma, sigma_boundary))
                 from_boundary(beta_boundary, sigma_boundary, lever.vapour.chi, lever.vapour.z);
         }
     } else if (theta >= 1.0 && at_or_below(theta, theta_590)) {
@@ -983,7 +1001,8 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
         const double sigma_boundary = sigma_2(beta_boundary, theta);
         x1 = beta_boundary;
         x2 = sigma >= sigma_boundary ? beta_min : beta_max;
-        if (x2 == beta_max) from_boundary(beta_boundary, sigma_boundary, 0.0, 0.0);
+        if (x2 == beta_max && clear_of(sigma, sigma_boundary))
+            from_boundary(beta_boundary, sigma_boundary, 0.0, 0.0);
     } else if (theta > theta_590 && at_or_below(theta, theta_800)) {
         x1 = beta_min;
         x2 = beta_max;

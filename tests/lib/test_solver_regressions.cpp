@@ -97,6 +97,13 @@ const Regression regressions[] = {
      GIVEN_HS},
     {"(h,s) of water at 999.5 bar, 0.24 nK above 350 C in British units", GIVEN_PT, 999.5e5,
      350.00000000024 + K0, UNITS_BRIT, GIVEN_HS},
+    // Sub-region 4 just above 350 C shares these values a few hundredths of
+    // a kelvin away; the state is the water at 350 C itself.
+    {"(p,h) of water at 350 C, 167.75 bar", GIVEN_PT, 167.75e5, 350.0 + K0, UNITS_SI, GIVEN_PH},
+    {"(p,h) of water at 350 C, 223 bar", GIVEN_PT, 223e5, 350.0 + K0, UNITS_SI, GIVEN_PH},
+    {"(p,h) of water at 350 C, 580 bar in British units", GIVEN_PT, 580e5, 350.0 + K0, UNITS_BRIT, GIVEN_PH},
+    {"(p,h) of water at 350 C, 1000 bar in SI engineering units", GIVEN_PT, 1000e5, 350.0 + K0, UNITS_SI_ENG,
+     GIVEN_PH},
 };
 
 TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
