@@ -1,7 +1,6 @@
 // Canonical Helmholtz functions of IFC-67 near the critical point: psi3 of
 // sub-region 3 with its derivatives (uncached workers and two cached families,
 // one per sub-region), and the sub-region 4 correction psi_d with its variable y.
-#include <array>
 #include <cmath>
 
 #include "formulation/formulation.h"
@@ -11,7 +10,7 @@ using namespace ifc67;
 extern "C" {
 
 // Sub-region 3 coefficients C_mu,nu of IFC-67 (row mu, column nu; unused entries 0).
-// constexpr, so that the derivative factors of each term can be folded in at compile time.
+// constexpr, so that the derivative factors of each term fold in when compiling.
 constexpr double __cc[8][13] = {
     {-6.839900000, -1.722604200e-2, -7.771750390, 4.204607520, -2.768070380, 2.104197070,
      -1.146495880, 2.231380850e-1, 1.162503630e-1, -8.209005440e-2, 1.941292390e-2,
@@ -44,10 +43,22 @@ constexpr double __dd[6][5] = {
 
 namespace {
 
+// psi3 and psi_d are sums of terms that each are a function of chi times a
+// function of theta, so that every partial derivative of order i in chi and j
+// in theta is the sum of the i-th chi derivatives times the j-th theta
+// derivatives of the factors. The factors are the series below, each read from
+// its row of __cc or __dd in the published order and evaluated by one of three
+// evaluators: a power series, an inverse power series, and the chi row of
+// psi3 built on the latter. Their loops are short and unrolled: with the
+// order and the row known where a function calls them, each derivative
+// factor folds into its coefficient when compiling.
+
 // Layout of psi3: rows 0 to 3 are polynomials in chi, 1/chi and ln chi, each
 // multiplied by (theta-1)^row; the column of each row's ln chi coefficient:
 constexpr int chi_rows = psi3_chi_rows;
 constexpr int log_column[chi_rows] = {12, 7, 8, 10};
+constexpr int first_inverse_column = 2; // C_mu2 chi^-1 opens the powers of 1/chi
+constexpr int first_inverse_power = 1;
 constexpr int row_c4 = 4;           // (theta-1)(C40 + C41 chi^-5) theta^-23
 constexpr int c41_chi_power = 5;    // chi^-5 of the C41 term
 constexpr int c4_theta_power = 23;  // theta^-23 of the C4 term
@@ -58,12 +69,16 @@ constexpr int c6_chi_power = 6;
 constexpr int c6_first_theta_power = 2;
 constexpr int row_c7 = 7;           // sum C7nu (theta-1)^(nu+1)
 constexpr int c7_terms = 9;
+constexpr int c7_first_power = 1;
 
 // Layout of psi_d: y^3 and y^4 times polynomials in 1/chi (rows 3 and 4), and
 // y^32 times a quadratic in chi (row 5).
 constexpr int row_d3 = 3, row_d4 = 4, row_d5 = 5;
 constexpr int d_inverse_terms = 5;
 constexpr int d5_terms = 3;
+constexpr int d_first_power = 0; // chi^0 opens each of the three rows
+constexpr int d_rows = 3;
+constexpr int first_d_row = row_d3;
 constexpr int y_power_of_row[6] = {0, 0, 0, 3, 4, 32};
 
 // y = (1 - theta)/(1 - theta_350): 1 at 350 C, 0 at the critical temperature.
@@ -78,61 +93,38 @@ constexpr double falling(int k, int n)
     return f;
 }
 
-template <int N>
-constexpr double integer_power(double x)
+// x^n by repeated multiplication.
+inline double integer_power(double x, int n)
 {
     double p = 1.0;
-    for (int i = 0; i < N; ++i) p *= x;
+#pragma GCC unroll 32
+    for (int i = 0; i < n; ++i) p *= x;
     return p;
-}
-
-template <int N>
-using Coefficients = std::array<double, N>;
-
-// A run of N coefficients of a table: row Row from column Column on.
-template <auto& Table, int Row, int Column, int N>
-struct CoefficientRun {
-    static constexpr const double* c = Table[Row] + Column;
-    static constexpr int n = N;
-};
-
-// The coefficients c[i] f_i of the Order-th derivative of sum_{i<N} c[i] x^(First + i),
-// f_i the falling factor of the term's exponent; Sign = -1 for the exponents -(First + i).
-template <class Run, int First, int Order, int Sign>
-constexpr Coefficients<Run::n> derivative_coefficients()
-{
-    Coefficients<Run::n> k{};
-    for (int i = 0; i < Run::n; ++i) k[i] = Run::c[i] * falling(Sign * (First + i), Order);
-    return k;
 }
 
 // The first step of Horner's rule from a sum of 0: 0 x + k, which is k itself
 // for every finite x; the product is formed only for an x that makes it NaN.
 inline double horner_start(double k, double x) { return std::isfinite(x) ? k : 0.0 * x + k; }
 
-// The Order-th derivative in x of sum_{i<N} c[i] x^(First + i) (First >= 0), by
+// The order-th derivative in x of sum_{i<n} c[i] x^(first + i) (first >= 0), by
 // Horner's rule; terms that the derivative removes are skipped, so x = 0 is safe.
-template <class Run, int First, int Order>
-double power_sum(double x)
+inline double power_series(const double* c, int n, int first, int order, double x)
 {
-    constexpr int N = Run::n;
-    constexpr int start = First >= Order ? 0 : Order - First;
-    static constexpr Coefficients<N> k = derivative_coefficients<Run, First, Order, 1>();
-    double s = horner_start(k[N - 1], x);
-    for (int i = N - 2; i >= start; --i) s = s * x + k[i];
-    return s * integer_power<First + start - Order>(x);
+    const int start = first >= order ? 0 : order - first;
+    double s = horner_start(c[n - 1] * falling(first + n - 1, order), x);
+#pragma GCC unroll 16
+    for (int i = n - 2; i >= start; --i) s = s * x + c[i] * falling(first + i, order);
+    return s * integer_power(x, first + start - order);
 }
 
-// The Order-th derivative in chi of sum_{i<N} c[i] chi^-(First + i), by Horner's
-// rule in inv = 1/chi.
-template <class Run, int First, int Order>
-double inverse_power_sum(double inv)
+// The order-th derivative in x of sum_{i<n} c[i] x^-(first + i), by Horner's
+// rule in inv = 1/x.
+inline double inverse_power_series(const double* c, int n, int first, int order, double inv)
 {
-    constexpr int N = Run::n;
-    static constexpr Coefficients<N> k = derivative_coefficients<Run, First, Order, -1>();
-    double s = horner_start(k[N - 1], inv);
-    for (int i = N - 2; i >= 0; --i) s = s * inv + k[i];
-    return s * integer_power<First + Order>(inv);
+    double s = horner_start(c[n - 1] * falling(-(first + n - 1), order), inv);
+#pragma GCC unroll 16
+    for (int i = n - 2; i >= 0; --i) s = s * inv + c[i] * falling(-(first + i), order);
+    return s * integer_power(inv, first + order);
 }
 
 // The arguments of psi3 and psi_d; the logarithms are taken only by the terms
@@ -144,25 +136,32 @@ struct Arguments {
 
 Arguments arguments(double chi, double theta) { return {chi, 1.0 / chi, theta}; }
 
-// chi-derivative of order I of row Mu of psi3:
+// chi-derivative of the given order of row mu of psi3:
 // C_mu0 + C_mu1 chi + sum_{nu=2}^{L-1} C_munu chi^(1-nu) + C_muL ln chi.
-template <int Mu, int I>
-double chi_row(const Arguments& a)
+inline double chi_row(int mu, int order, const Arguments& a)
 {
-    const double* c = __cc[Mu];
-    constexpr int last = log_column[Mu];
-    const double series = inverse_power_sum<CoefficientRun<__cc, Mu, 2, last - 2>, 1, I>(a.inv_chi);
-    if constexpr (I == 0)
-        return c[0] + c[1] * a.chi + series + c[last] * std::log(a.chi);
-    else if constexpr (I == 1)
-        return c[1] + series + c[last] * a.inv_chi;
-    else
-        return series - c[last] * a.inv_chi * a.inv_chi;
+    const double* c = __cc[mu];
+    const int last = log_column[mu];
+    const double series = inverse_power_series(c + first_inverse_column, last - first_inverse_column,
+                                               first_inverse_power, order, a.inv_chi);
+    switch (order) {
+    case 0: return c[0] + c[1] * a.chi + series + c[last] * std::log(a.chi);
+    case 1: return c[1] + series + c[last] * a.inv_chi;
+    default: return series - c[last] * a.inv_chi * a.inv_chi;
+    }
 }
 
-// The terms of psi3 that depend on theta alone are kept in the thread's context
-// (ThetaCache), since a chi search runs at one temperature; ln theta at the
-// cache's temperature is taken once.
+// The theta factor of row mu of psi3, (theta-1)^mu, differentiated order times.
+inline double row_theta_factor(int mu, int order)
+{
+    return falling(mu, order) * power_tables().thetam1[mu - order];
+}
+
+// The theta factors of the C4 to C7 terms of psi3 are kept in the thread's
+// context (ThetaCache) for each order of the theta derivative, since a chi
+// search runs at one temperature.
+
+// ln theta at the cache's temperature, taken once.
 double cached_log_theta()
 {
     ThetaCache& cache = context().theta_cache;
@@ -173,34 +172,28 @@ double cached_log_theta()
     return cache.ln_theta;
 }
 
-// theta-derivative of order J of (theta-1) theta^-23 (= theta^-22 - theta^-23).
-template <int J>
-double c4_theta_part(double inv_theta)
+// theta-derivative of the given order of (theta-1) theta^-23 (= theta^-22 - theta^-23).
+inline double c4_theta_part(int order, double inv_theta)
 {
     const double t23 = 1.0 / power_tables().theta[c4_theta_power];
-    if constexpr (J == 0) {
-        return power_tables().thetam1[1] * t23;
-    } else {
-        const double lower = falling(1 - c4_theta_power, J) * t23 * integer_power<J - 1>(inv_theta);
-        const double upper = falling(-c4_theta_power, J) * t23 * integer_power<J>(inv_theta);
-        return lower - upper;
+    if (order == 0) return power_tables().thetam1[1] * t23;
+    const double lower =
+        falling(1 - c4_theta_power, order) * t23 * integer_power(inv_theta, order - 1);
+    const double upper = falling(-c4_theta_power, order) * t23 * integer_power(inv_theta, order);
+    return lower - upper;
+}
+
+// theta-derivative of the given order of theta ln theta.
+inline double c5_theta_part(int order, double theta, double inv_theta)
+{
+    switch (order) {
+    case 0: return theta * cached_log_theta();
+    case 1: return 1.0 + cached_log_theta();
+    default: return inv_theta;
     }
 }
 
-// theta-derivative of order J of theta ln theta.
-template <int J>
-double c5_theta_part(double theta, double inv_theta)
-{
-    if constexpr (J == 0)
-        return theta * cached_log_theta();
-    else if constexpr (J == 1)
-        return 1.0 + cached_log_theta();
-    else
-        return inv_theta;
-}
-
-template <int J>
-[[gnu::noinline]] const ThetaTerms& fill_theta_terms(double theta)
+[[gnu::noinline]] const ThetaTerms& fill_theta_terms(int order, double theta)
 {
     ThetaCache& cache = context().theta_cache;
     if (!cache.valid || !same_bits(cache.theta, theta)) {
@@ -209,114 +202,98 @@ template <int J>
         for (bool& f : cache.filled) f = false;
         cache.has_log = false;
     }
-    ThetaTerms& t = cache.terms[J];
+    ThetaTerms& t = cache.terms[order];
     const double inv_theta = 1.0 / theta;
-    t.c4 = c4_theta_part<J>(inv_theta);
-    t.c6 = inverse_power_sum<CoefficientRun<__cc, row_c6, 0, c6_terms>, c6_first_theta_power, J>(
-        inv_theta);
-    t.c5 = __cc[row_c5][0] * c5_theta_part<J>(theta, inv_theta);
-    t.c7 = power_sum<CoefficientRun<__cc, row_c7, 0, c7_terms>, 1, J>(power_tables().thetam1[1]);
-    cache.filled[J] = true;
+    t.c4 = c4_theta_part(order, inv_theta);
+    t.c6 = inverse_power_series(__cc[row_c6], c6_terms, c6_first_theta_power, order, inv_theta);
+    t.c5 = __cc[row_c5][0] * c5_theta_part(order, theta, inv_theta);
+    t.c7 = power_series(__cc[row_c7], c7_terms, c7_first_power, order, power_tables().thetam1[1]);
+    cache.filled[order] = true;
     return t;
 }
 
-// The theta terms of order J at theta; the power tables must hold theta.
-template <int J>
-inline const ThetaTerms& theta_terms(double theta)
+// The theta factors of the given order at theta; the power tables must hold theta.
+inline const ThetaTerms& theta_terms(int order, double theta)
 {
     const ThetaCache& cache = context().theta_cache;
-    if (cache.valid && same_bits(cache.theta, theta) && cache.filled[J]) return cache.terms[J];
-    return fill_theta_terms<J>(theta);
+    if (cache.valid && same_bits(cache.theta, theta) && cache.filled[order])
+        return cache.terms[order];
+    return fill_theta_terms(order, theta);
 }
 
-// The chi rows of order I that the theta derivative of order J takes (rows J to 3).
-template <int I, int J>
-void fill_chi_rows(const Arguments& a, double* rows)
-{
-    if constexpr (J <= 0) rows[0] = chi_row<0, I>(a);
-    if constexpr (J <= 1) rows[1] = chi_row<1, I>(a);
-    rows[2] = chi_row<2, I>(a);
-    rows[3] = chi_row<3, I>(a);
-    static_assert(chi_rows == 4);
-}
-
-template <int Mu, int I, int J>
-void add_chi_row(double& sum, const double* rows)
-{
-    if constexpr (Mu > J) sum += falling(Mu, J) * power_tables().thetam1[Mu - J] * rows[Mu];
-}
-
-// The sum of psi3 starts with the term of row J, whose factor (theta-1)^0 is
+// The sum of psi3 starts with the term of row j, whose factor (theta-1)^0 is
 // exactly 1 (pow_thetam1[0]). It is taken as it is rather than added to 0.0:
 // the two differ only for a term of -0.0, and a row, a sum of parts, is -0.0
 // only when all its parts are, while each row has a part that never is (a
 // nonzero coefficient, or the coefficient +0.0 of C_mu0 in rows 1 to 3).
-template <int J>
-double first_chi_row_term(const double* rows)
+//
+// Derivative of psi3 of order i in chi and j in theta (i + j <= 2) from its chi
+// rows (rows j to 3 of order i); the power tables must hold theta, and
+// chi_powers the powers of chi (pow_chi, or a table filled the same way).
+inline double psi3_derivative(int i, int j, const Arguments& a, const double* chi_powers,
+                              const double* rows)
 {
-    return falling(J, J) * rows[J];
-}
+    double sum = row_theta_factor(j, j) * rows[j];
+#pragma GCC unroll 4
+    for (int mu = j + 1; mu < chi_rows; ++mu) sum += row_theta_factor(mu, j) * rows[mu];
 
-// Derivative of psi3 of order I in chi and J in theta (I + J <= 2) from its chi
-// rows; the power tables must hold theta, and chi_powers the powers of chi
-// (pow_chi, or a table filled the same way).
-template <int I, int J>
-double psi3_derivative(const Arguments& a, const double* chi_powers, const double* rows)
-{
-    static_assert(I + J <= 2);
-    double sum = first_chi_row_term<J>(rows);
-    add_chi_row<0, I, J>(sum, rows);
-    add_chi_row<1, I, J>(sum, rows);
-    add_chi_row<2, I, J>(sum, rows);
-    add_chi_row<3, I, J>(sum, rows);
-
-    const ThetaTerms& t = theta_terms<J>(a.theta);
+    const ThetaTerms& t = theta_terms(j, a.theta);
     const double* c4 = __cc[row_c4];
-    constexpr double c41_factor = __cc[row_c4][1] * falling(-c41_chi_power, I);
-    const double c41_part = c41_factor / chi_powers[c41_chi_power + I];
-    sum += t.c4 * (I == 0 ? c4[0] + c41_part : c41_part);
+    const double c41_part = c4[1] * falling(-c41_chi_power, i) / chi_powers[c41_chi_power + i];
+    sum += t.c4 * (i == 0 ? c4[0] + c41_part : c41_part);
 
-    sum += falling(c6_chi_power, I) * chi_powers[c6_chi_power - I] * t.c6;
+    sum += falling(c6_chi_power, i) * chi_powers[c6_chi_power - i] * t.c6;
 
-    if constexpr (I == 0) {
+    if (i == 0) {
         sum += t.c5;
         sum += t.c7;
     }
     return sum;
 }
 
-// J-th theta-derivative of y^E.
-template <int E, int J>
-double y_power_derivative()
+// The chi rows of order i from row first on; the theta derivative of order j
+// takes rows j to 3.
+inline void fill_chi_rows(int i, int first, const Arguments& a, double* rows)
 {
-    constexpr double factor = falling(E, J) * integer_power<J>(dy_dtheta);
-    return factor * power_tables().psiy[E - J];
+#pragma GCC unroll 4
+    for (int mu = first; mu < chi_rows; ++mu) rows[mu] = chi_row(mu, i, a);
 }
 
-// The three chi polynomials of psi_d of order I in chi.
-template <int I>
-void fill_d_parts(const Arguments& a, double* parts)
+// The theta factor of row mu of psi_d, y^e(mu), differentiated j times.
+inline double y_factor(int mu, int j)
 {
-    parts[0] = inverse_power_sum<CoefficientRun<__dd, row_d3, 0, d_inverse_terms>, 0, I>(a.inv_chi);
-    parts[1] = inverse_power_sum<CoefficientRun<__dd, row_d4, 0, d_inverse_terms>, 0, I>(a.inv_chi);
-    parts[2] = power_sum<CoefficientRun<__dd, row_d5, 0, d5_terms>, 0, I>(a.chi);
+    const int e = y_power_of_row[mu];
+    return falling(e, j) * integer_power(dy_dtheta, j) * power_tables().psiy[e - j];
 }
 
-// Derivative of psi_d of order I in chi and J in theta (I + J <= 2) from its chi
-// polynomials; the power tables must hold y(theta).
-template <int I, int J>
-double psi_d_derivative(const double* parts)
+// The chi factors of the three rows of psi_d, differentiated i times.
+inline void fill_d_parts(int i, const Arguments& a, double* parts)
+{
+    parts[0] = inverse_power_series(__dd[row_d3], d_inverse_terms, d_first_power, i, a.inv_chi);
+    parts[1] = inverse_power_series(__dd[row_d4], d_inverse_terms, d_first_power, i, a.inv_chi);
+    parts[2] = power_series(__dd[row_d5], d5_terms, d_first_power, i, a.chi);
+}
+
+// Derivative of psi_d of order j in theta from its chi factors of the wanted
+// order in chi; the power tables must hold y(theta).
+inline double psi_d_derivative(int j, const double* parts)
 {
     double sum = 0.0;
-    sum += y_power_derivative<y_power_of_row[row_d3], J>() * parts[0];
-    sum += y_power_derivative<y_power_of_row[row_d4], J>() * parts[1];
-    sum += y_power_derivative<y_power_of_row[row_d5], J>() * parts[2];
+#pragma GCC unroll 3
+    for (int k = 0; k < d_rows; ++k) sum += y_factor(first_d_row + k, j) * parts[k];
     return sum;
 }
 
-// The parts of psi3 and psi_d that depend on chi alone are kept in the thread's
-// context (ChiCache) for the chi of the last evaluation: the derivatives of one
-// state share them.
+// The chi factors of psi3 and psi_d are kept in the thread's context (ChiCache)
+// for the chi of the last evaluation: the derivatives of one state share them
+// (psi and its theta derivative need the same chi rows, and so do dpsi/dchi and
+// the mixed one). The rows of one order are kept in two groups, row 0 (with
+// ln chi at order 0) and rows 1 to 3, since the theta derivatives need only the
+// second; group_bit marks a group known.
+enum ChiGroup : unsigned { UPPER_ROWS, ROW_0, D_PARTS, GROUPS };
+constexpr int first_upper_row = 1;
+constexpr unsigned group_bit(int order, ChiGroup g) { return 1u << (GROUPS * order + g); }
+
 Arguments cached_arguments(double chi, double theta)
 {
     ChiCache& cache = context().chi_cache;
@@ -329,38 +306,29 @@ Arguments cached_arguments(double chi, double theta)
     return {chi, cache.inv_chi, theta};
 }
 
-// The rows of order I for theta order J at the cache's chi.
-template <int I, int J>
-const double* cached_chi_rows(const Arguments& a)
+// The rows of order i for theta order j at the cache's chi.
+inline const double* cached_chi_rows(int i, int j, const Arguments& a)
 {
     ChiCache& chi_cache = context().chi_cache;
-    double* rows = chi_cache.rows[I];
-    constexpr unsigned upper = 1u << (3 * I);
-    constexpr unsigned first = 1u << (3 * I + 1);
-    if (!(chi_cache.known & upper)) {
-        rows[1] = chi_row<1, I>(a);
-        rows[2] = chi_row<2, I>(a);
-        rows[3] = chi_row<3, I>(a);
-        chi_cache.known |= upper;
+    double* rows = chi_cache.rows[i];
+    if (!(chi_cache.known & group_bit(i, UPPER_ROWS))) {
+        fill_chi_rows(i, first_upper_row, a, rows);
+        chi_cache.known |= group_bit(i, UPPER_ROWS);
     }
-    if constexpr (J == 0) {
-        if (!(chi_cache.known & first)) {
-            rows[0] = chi_row<0, I>(a);
-            chi_cache.known |= first;
-        }
+    if (j == 0 && !(chi_cache.known & group_bit(i, ROW_0))) {
+        rows[0] = chi_row(0, i, a);
+        chi_cache.known |= group_bit(i, ROW_0);
     }
     return rows;
 }
 
-template <int I>
-const double* cached_d_parts(const Arguments& a)
+inline const double* cached_d_parts(int i, const Arguments& a)
 {
     ChiCache& chi_cache = context().chi_cache;
-    double* parts = chi_cache.d_parts[I];
-    constexpr unsigned bit = 1u << (3 * I + 2);
-    if (!(chi_cache.known & bit)) {
-        fill_d_parts<I>(a, parts);
-        chi_cache.known |= bit;
+    double* parts = chi_cache.d_parts[i];
+    if (!(chi_cache.known & group_bit(i, D_PARTS))) {
+        fill_d_parts(i, a, parts);
+        chi_cache.known |= group_bit(i, D_PARTS);
     }
     return parts;
 }
@@ -368,42 +336,35 @@ const double* cached_d_parts(const Arguments& a)
 constexpr short psi3_type = POWERS_PSI3;
 constexpr short psi_d_type = POWERS_PSI_D;
 
-template <int I, int J>
-double psi3_worker(double chi, double theta)
+inline double psi3_worker(int i, int j, double chi, double theta)
 {
     refresh_powers(chi, theta, psi3_type);
     const Arguments a = cached_arguments(chi, theta);
-    return psi3_derivative<I, J>(a, power_tables().chi, cached_chi_rows<I, J>(a));
+    return psi3_derivative(i, j, a, power_tables().chi, cached_chi_rows(i, j, a));
 }
 
-template <int I, int J>
-double psi_d_worker(double chi, double theta)
+inline double psi_d_worker(int i, int j, double chi, double theta)
 {
     refresh_powers(chi, theta, psi_d_type);
-    return psi_d_derivative<I, J>(cached_d_parts<I>(cached_arguments(chi, theta)));
+    return psi_d_derivative(j, cached_d_parts(i, cached_arguments(chi, theta)));
 }
-
-} // namespace
-
-namespace {
 
 // -d psi / d chi of sub-region 3, with the correction of sub-region 4 when
 // asked, from the few powers of chi that it needs, multiplied out as the
 // tables are; everything else comes from the tables of theta.
-template <bool Correction>
-double pressure_from_powers(double chi, double theta)
+inline double pressure_from_powers(bool correction, double chi, double theta)
 {
     constexpr int needed_powers = c41_chi_power + 1; // chi^6 for the C41 term of d/dchi
     double chi_powers[needed_powers + 1];
     fill_powers<needed_powers>(chi_powers, chi);
     const Arguments a = arguments(chi, theta);
     double rows[chi_rows];
-    fill_chi_rows<1, 0>(a, rows);
-    const double d_psi3 = psi3_derivative<1, 0>(a, chi_powers, rows);
-    if (!Correction) return -d_psi3;
-    double parts[3];
-    fill_d_parts<1>(a, parts);
-    return -(d_psi3 + psi_d_derivative<1, 0>(parts));
+    fill_chi_rows(1, 0, a, rows);
+    const double d_psi3 = psi3_derivative(1, 0, a, chi_powers, rows);
+    if (!correction) return -d_psi3;
+    double parts[d_rows];
+    fill_d_parts(1, a, parts);
+    return -(d_psi3 + psi_d_derivative(0, parts));
 }
 
 } // namespace
@@ -416,21 +377,21 @@ void prepare_direct_pressure(double chi, double theta, bool correction)
     if (correction) refresh_powers(chi, theta, psi_d_type);
 }
 
-double direct_pressure_3(double chi, double theta) { return pressure_from_powers<false>(chi, theta); }
+double direct_pressure_3(double chi, double theta) { return pressure_from_powers(false, chi, theta); }
 
-double direct_pressure_4(double chi, double theta) { return pressure_from_powers<true>(chi, theta); }
+double direct_pressure_4(double chi, double theta) { return pressure_from_powers(true, chi, theta); }
 
 } // namespace ifc67
 
 extern "C" {
 
 // Uncached workers of psi3.
-double psi_c(double chi, double theta) { return psi3_worker<0, 0>(chi, theta); }
-double dpsi_c_dchi(double chi, double theta) { return psi3_worker<1, 0>(chi, theta); }
-double dpsi_c_dtheta(double chi, double theta) { return psi3_worker<0, 1>(chi, theta); }
-double d2psi_c_dchi2(double chi, double theta) { return psi3_worker<2, 0>(chi, theta); }
-double d2psi_c_dtheta2(double chi, double theta) { return psi3_worker<0, 2>(chi, theta); }
-double d2psi_c_dchitheta(double chi, double theta) { return psi3_worker<1, 1>(chi, theta); }
+double psi_c(double chi, double theta) { return psi3_worker(0, 0, chi, theta); }
+double dpsi_c_dchi(double chi, double theta) { return psi3_worker(1, 0, chi, theta); }
+double dpsi_c_dtheta(double chi, double theta) { return psi3_worker(0, 1, chi, theta); }
+double d2psi_c_dchi2(double chi, double theta) { return psi3_worker(2, 0, chi, theta); }
+double d2psi_c_dtheta2(double chi, double theta) { return psi3_worker(0, 2, chi, theta); }
+double d2psi_c_dchitheta(double chi, double theta) { return psi3_worker(1, 1, chi, theta); }
 
 // psi3 as sub-region 3 uses it (the vapour side of a near-critical wet state).
 double psi3_c(double chi, double theta)
@@ -487,27 +448,27 @@ double d2psi4_c_dchitheta(double chi, double theta)
 // The sub-region 4 correction.
 double psi_d(double chi, double theta)
 {
-    return memo_canon(SLOT_PSI_D, [&] { return psi_d_worker<0, 0>(chi, theta); });
+    return memo_canon(SLOT_PSI_D, [&] { return psi_d_worker(0, 0, chi, theta); });
 }
 double dpsi_d_dchi(double chi, double theta)
 {
-    return memo_canon(SLOT_DPSI_D_DCHI, [&] { return psi_d_worker<1, 0>(chi, theta); });
+    return memo_canon(SLOT_DPSI_D_DCHI, [&] { return psi_d_worker(1, 0, chi, theta); });
 }
 double dpsi_d_dtheta(double chi, double theta)
 {
-    return memo_canon(SLOT_DPSI_D_DTHETA, [&] { return psi_d_worker<0, 1>(chi, theta); });
+    return memo_canon(SLOT_DPSI_D_DTHETA, [&] { return psi_d_worker(0, 1, chi, theta); });
 }
 double d2psi_d_dchi2(double chi, double theta)
 {
-    return memo_canon(SLOT_D2PSI_D_DCHI2, [&] { return psi_d_worker<2, 0>(chi, theta); });
+    return memo_canon(SLOT_D2PSI_D_DCHI2, [&] { return psi_d_worker(2, 0, chi, theta); });
 }
 double d2psi_d_dtheta2(double chi, double theta)
 {
-    return memo_canon(SLOT_D2PSI_D_DTHETA2, [&] { return psi_d_worker<0, 2>(chi, theta); });
+    return memo_canon(SLOT_D2PSI_D_DTHETA2, [&] { return psi_d_worker(0, 2, chi, theta); });
 }
 double d2psi_d_dchitheta(double chi, double theta)
 {
-    return memo_canon(SLOT_D2PSI_D_DCHITHETA, [&] { return psi_d_worker<1, 1>(chi, theta); });
+    return memo_canon(SLOT_D2PSI_D_DCHITHETA, [&] { return psi_d_worker(1, 1, chi, theta); });
 }
 
 double psi_y(double theta) { return (1.0 - theta) / y_span; }
