@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "h2olib.h"
@@ -76,22 +77,23 @@ TEST_F(SubRegion, PublishedStatesOfSubRegions1And2)
 TEST_F(SubRegion, CheckValuesOfSubRegions3And4)
 {
     // Computed independently from the published coefficients of psi3 and psi4
-    // (SI: m^3/kg, J/kg, J/(kg K)). Ten digits each, so a wrong digit in a
-    // coefficient of either table moves some value past 5e-9.
+    // (SI: m^3/kg, J/kg, J/(kg K)), printed to nine or ten digits. The library
+    // agrees with each to within the rounding of its last printed digit, so that
+    // is the tolerance: half a unit of that digit, and a tenth more for the
+    // rounding of either computation.
     struct CheckValue {
         double p, T;
         short region;
-        double v, h, s, cp;
+        const char *v, *h, *s, *cp;
     };
     const CheckValue table[] = {
-        {25e6, 630.0, 4, 0.001663259563, 1676847.646, 3765.266711, 7598.51326},
-        {25e6, 650.0, 3, 0.002052684147, 1877101.404, 4077.559966, 16554.33212},
-        {40e6, 700.0, 3, 0.002620219887, 2232163.213, 4552.613821, 12859.9825},
-        {50e6, 640.0, 4, 0.001518189315, 1669653.728, 3691.705583, 5317.447593},
-        {100e6, 640.0, 4, 0.001355605635, 1633413.887, 3523.830782, 4316.292935},
-        {100e6, 800.0, 3, 0.002071805711, 2465416.782, 4681.125482, 5584.967434},
+        {25e6, 630.0, 4, "0.001663259563", "1676847.646", "3765.266711", "7598.51326"},
+        {25e6, 650.0, 3, "0.002052684147", "1877101.404", "4077.559966", "16554.33212"},
+        {40e6, 700.0, 3, "0.002620219887", "2232163.213", "4552.613821", "12859.9825"},
+        {50e6, 640.0, 4, "0.001518189315", "1669653.728", "3691.705583", "5317.447593"},
+        {100e6, 640.0, 4, "0.001355605635", "1633413.887", "3523.830782", "4316.292935"},
+        {100e6, 800.0, 3, "0.002071805711", "2465416.782", "4681.125482", "5584.967434"},
     };
-    constexpr double tolerance = 5e-9;
     for (const CheckValue& c : table) {
         h2ostruct rec{};
         computestruct cs{};
@@ -100,10 +102,17 @@ TEST_F(SubRegion, CheckValuesOfSubRegions3And4)
         h2o_func(c.p, c.T, GIVEN_PT, UNITS_SI, &rec, &cs, &status);
         ASSERT_EQ(status, H2O_OK) << c.p << " Pa, " << c.T << " K";
         EXPECT_EQ(rec.prop[H2O_REG], c.region) << c.p << " Pa, " << c.T << " K";
-        EXPECT_NEAR(rec.prop[H2O_V], c.v, tolerance * c.v) << c.p << " Pa, " << c.T << " K";
-        EXPECT_NEAR(rec.prop[H2O_H], c.h, tolerance * c.h) << c.p << " Pa, " << c.T << " K";
-        EXPECT_NEAR(rec.prop[H2O_S], c.s, tolerance * c.s) << c.p << " Pa, " << c.T << " K";
-        EXPECT_NEAR(rec.prop[H2O_CP], c.cp, tolerance * c.cp) << c.p << " Pa, " << c.T << " K";
+        const struct {
+            short index;
+            const char* printed;
+        } values[] = {{H2O_V, c.v}, {H2O_H, c.h}, {H2O_S, c.s}, {H2O_CP, c.cp}};
+        for (const auto& value : values) {
+            const std::string text = value.printed;
+            const auto decimals = static_cast<int>(text.size() - text.find('.') - 1);
+            const double unit = std::pow(10.0, -decimals);
+            EXPECT_NEAR(rec.prop[value.index], std::stod(text), 0.6 * unit)
+                << "property " << value.index << " at " << c.p << " Pa, " << c.T << " K";
+        }
     }
 }
 
