@@ -193,6 +193,19 @@ inline double c5_theta_part(int order, double theta, double inv_theta)
     }
 }
 
+// The theta factors of one order at theta.
+inline void compute_theta_terms(ThetaTerms& t, int order, double theta)
+{
+    const double inv_theta = 1.0 / theta;
+    t.c4 = c4_theta_part(order, inv_theta);
+    t.c6 = inverse_power_series(__cc[row_c6], c6_terms, c6_first_theta_power, order, inv_theta);
+    t.c5 = __cc[row_c5][0] * c5_theta_part(order, theta, inv_theta);
+    t.c7 = power_series(__cc[row_c7], c7_terms, c7_first_power, order, power_tables().thetam1[1]);
+}
+
+// Fills the cache's factors of one order, out of the line of the functions that
+// find them filled; each order is computed by a copy of its own, its derivative
+// factors folded in.
 [[gnu::noinline]] const ThetaTerms& fill_theta_terms(int order, double theta)
 {
     ThetaCache& cache = context().theta_cache;
@@ -203,11 +216,11 @@ inline double c5_theta_part(int order, double theta, double inv_theta)
         cache.has_log = false;
     }
     ThetaTerms& t = cache.terms[order];
-    const double inv_theta = 1.0 / theta;
-    t.c4 = c4_theta_part(order, inv_theta);
-    t.c6 = inverse_power_series(__cc[row_c6], c6_terms, c6_first_theta_power, order, inv_theta);
-    t.c5 = __cc[row_c5][0] * c5_theta_part(order, theta, inv_theta);
-    t.c7 = power_series(__cc[row_c7], c7_terms, c7_first_power, order, power_tables().thetam1[1]);
+    switch (order) {
+    case 0: compute_theta_terms(t, 0, theta); break;
+    case 1: compute_theta_terms(t, 1, theta); break;
+    default: compute_theta_terms(t, 2, theta); break;
+    }
     cache.filled[order] = true;
     return t;
 }
@@ -349,22 +362,24 @@ inline double psi_d_worker(int i, int j, double chi, double theta)
     return psi_d_derivative(j, cached_d_parts(i, cached_arguments(chi, theta)));
 }
 
-// -d psi / d chi of sub-region 3, with the correction of sub-region 4 when
-// asked, from the few powers of chi that it needs, multiplied out as the
-// tables are; everything else comes from the tables of theta.
-inline double pressure_from_powers(bool correction, double chi, double theta)
+// d psi3 / d chi from the few powers of chi that it needs, multiplied out as
+// the tables are, and d psi_d / d chi; everything else comes from the tables of
+// theta, for the direct pressures of sub-regions 3 and 4.
+inline double direct_dpsi3_dchi(const Arguments& a)
 {
     constexpr int needed_powers = c41_chi_power + 1; // chi^6 for the C41 term of d/dchi
     double chi_powers[needed_powers + 1];
-    fill_powers<needed_powers>(chi_powers, chi);
-    const Arguments a = arguments(chi, theta);
+    fill_powers<needed_powers>(chi_powers, a.chi);
     double rows[chi_rows];
     fill_chi_rows(1, 0, a, rows);
-    const double d_psi3 = psi3_derivative(1, 0, a, chi_powers, rows);
-    if (!correction) return -d_psi3;
+    return psi3_derivative(1, 0, a, chi_powers, rows);
+}
+
+inline double direct_dpsi_d_dchi(const Arguments& a)
+{
     double parts[d_rows];
     fill_d_parts(1, a, parts);
-    return -(d_psi3 + psi_d_derivative(0, parts));
+    return psi_d_derivative(0, parts);
 }
 
 } // namespace
@@ -377,9 +392,13 @@ void prepare_direct_pressure(double chi, double theta, bool correction)
     if (correction) refresh_powers(chi, theta, psi_d_type);
 }
 
-double direct_pressure_3(double chi, double theta) { return pressure_from_powers(false, chi, theta); }
+double direct_pressure_3(double chi, double theta) { return -direct_dpsi3_dchi(arguments(chi, theta)); }
 
-double direct_pressure_4(double chi, double theta) { return pressure_from_powers(true, chi, theta); }
+double direct_pressure_4(double chi, double theta)
+{
+    const Arguments a = arguments(chi, theta);
+    return -(direct_dpsi3_dchi(a) + direct_dpsi_d_dchi(a));
+}
 
 } // namespace ifc67
 
