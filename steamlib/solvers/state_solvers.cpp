@@ -519,6 +519,16 @@ constexpr double line_margin = 1e-9;
 
 bool clear_of(double z, double end_value) { return std::fabs(z - end_value) > line_margin * std::fabs(z); }
 
+// Sub-regions 1 and 4 meet at 350 C to about 1e-4 of h and s (their states of
+// one value lie a few hundredths of a kelvin apart); a target further below
+// water's value at 350 C than this share of it lies below sub-region 4.
+constexpr double mismatch_reach_350 = 1e-2;
+
+// The lowest temperature above the band of the region test's tolerance at
+// 350 C: where sub-region 4 begins on every isobar above the saturation
+// pressure at 350 C.
+double first_above_350() { return std::nextafter(theta_350 * (1.0 + limit_tolerance), 2.0); }
+
 // The temperature search of a (p,z) worker. Where z lies in the overlap of two
 // sub-regions that do not meet exactly (at 350 C, on the 2/3 boundary), two
 // states have it; the search takes the side that the value of z on the line
@@ -615,9 +625,12 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             // A target below that value has a state in sub-region 1, and it is
             // the only one when sub-region 4 starts above the target (the two
             // do not meet exactly at 350 C, and where they overlap either
-            // state may be the search's).
-            if (t.rises && z <= z_350 &&
-                z < value_at(beta, onto_side(beta, theta_350, 1.0, above_350_region), dryness, t.z)) {
+            // state may be the search's); sub-region 4 is evaluated only for
+            // a target within the mismatch's reach of the value at 350 C.
+            const bool below_subregion_4 =
+                z < z_350 - mismatch_reach_350 * std::fabs(z_350) ||
+                (z <= z_350 && z < value_at(beta, first_above_350(), dryness, t.z));
+            if (t.rises && below_subregion_4) {
                 double root = 0.0;
                 if (newton_on_isobar(1, t.z, beta, z, theta_min, theta_350, theta_350, &root)) {
                     evaluate_at(rec, cs, beta, root, dryness);
