@@ -263,6 +263,19 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 // evaluation.
 constexpr double settling_step = 1e-10;
 
+// A full step that follows another full step with the square law of Newton's
+// convergence leaves an error of about step^3 / previous^2; once that lies
+// below what the resolution allows, the iterate it gives is the root. Steps
+// above asymptotic_step are not yet taken to follow that law.
+constexpr double asymptotic_step = 1e-6;
+constexpr double settled_error = 1e-15;
+
+bool converging_past(double step, double previous)
+{
+    return previous > 0.0 && step <= asymptotic_step &&
+           step * step * step <= settled_error * previous * previous;
+}
+
 // One end of a band of sub-regions 3 and 4 on an isobar: its temperature,
 // and the volume and h or s there, of the band's own state or of the state
 // beside it across the line that ends the band (the two lie close).
@@ -305,6 +318,7 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
     const signed char reading = ifc_use_computed;
     ifc_use_computed = 0; // every trial's values are its own
     bool settled = false;
+    double previous_step = 0.0; // of the last full step; 0 after a shortened one
     double slope = 0.0; // dz/dtheta at constant beta
     for (int k = 0; k < step_limit && !settled; ++k) {
         const short region = reg_pt_r(beta, theta);
@@ -325,8 +339,9 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
             share *= 0.5;
         const double next_theta = theta - share * d_theta, next_chi = chi - share * d_chi;
         if (!(next_theta > x1 && next_theta < x2 && next_chi > 0.0)) break;
-        settled = share == 1.0 && std::fabs(d_theta) <= settling_step * theta &&
-                  std::fabs(d_chi) <= settling_step * chi;
+        const double step = std::fmax(std::fabs(d_theta) / theta, std::fabs(d_chi) / chi);
+        settled = share == 1.0 && (step <= settling_step || converging_past(step, previous_step));
+        previous_step = share == 1.0 ? step : 0.0;
         theta = next_theta;
         chi = next_chi;
     }
@@ -361,6 +376,7 @@ bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo,
     // The steps run in ln chi, in which the entropy of steam is nearly linear.
     double lo = std::log(chi_lo), hi = std::log(chi_hi), u = std::log(chi_start), chi = chi_start, s_chi = 0.0;
     bool settled = false;
+    double previous_step = 0.0; // of the last Newton step; 0 after a halving
     for (int k = 0; k < step_limit && !settled; ++k) {
         const double s = -(r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, t);
         s_chi = -(r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, t);
@@ -376,7 +392,8 @@ bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo,
         const double step = residual / (chi * s_chi);
         const double newton = u - step;
         const bool inside = s_chi > 0.0 && newton > lo && newton < hi;
-        settled = inside && std::fabs(step) <= settling_step;
+        settled = inside && (std::fabs(step) <= settling_step || converging_past(std::fabs(step), previous_step));
+        previous_step = inside ? std::fabs(step) : 0.0;
         u = inside ? newton : 0.5 * (lo + hi);
         chi = std::exp(u);
     }
