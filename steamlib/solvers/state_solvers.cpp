@@ -1526,6 +1526,188 @@ bool isentrope_state_clear(double beta, const IsentropeState& at)
     return theta > theta_590 || beta > beta_l(theta) * (1.0 + boundary_pressure_margin);
 }
 
+// The wet state with the enthalpy epsilon and entropy sigma whose saturated
+// phases lie in sub-regions 1 and 2, by Newton's steps in theta along the
+// saturation line: at each temperature the two phases at the line's pressure
+// give the dryness of sigma by the lever rule, and the enthalpy of that
+// mixture is compared with epsilon. At constant entropy the mixture's
+// enthalpy rises along the line by dh = v dp (its volume times
+// dbeta_k/dtheta); beyond where the dryness falls below 0 it falls again, and
+// a step there halves the part of the range not yet ruled out. True with the
+// pressure, temperature and dryness when the steps settle between the
+// phases; the state counts only by the final test of (h, s).
+struct WetState {
+    double beta, theta, dryness;
+};
+
+// A start for the temperature of that wet state: water taken as an
+// incompressible liquid of constant heat capacity c from the triple point, so
+// that h' = c (T - T0), s' = c ln(T/T0), and the mixture's h - h' = T (s - s').
+// The enthalpy so modelled, c (T - T0) + T (s - c ln(T/T0)), is concave in T
+// and rises up to where the dryness vanishes, so that Newton's steps from the
+// triple point approach its root from below without overshooting it.
+double wet_temperature_start(double epsilon, double sigma, double theta_hi)
+{
+    constexpr int step_limit = 12;
+    constexpr double c = 4186.0;     // J/(kg K)
+    constexpr double T_ref = 273.16; // K
+    constexpr double settled = 1e-3; // K: a start needs no more
+    const double h = epsilon * pv_c, s = sigma * pvT_c, T_hi = theta_hi * T_c;
+    double T = T_ref;
+    for (int k = 0; k < step_limit; ++k) {
+        const double s_liquid = c * std::log(T / T_ref);
+        const double slope = s - s_liquid;
+        if (!(slope > 0.0)) break;
+        const double step = (c * (T - T_ref) + T * slope - h) / slope;
+        T = std::fmin(std::fmax(T - step, T_ref), T_hi);
+        if (std::fabs(step) <= settled) break;
+    }
+    return std::fmin(std::fmax(reduce_T(T), theta_min), theta_hi);
+}
+
+bool wet_state_on_line(double epsilon, double sigma, double theta_hi, WetState* wet)
+{
+    constexpr int step_limit = 16;
+    NewtonBracket bracket(theta_min, theta_hi);
+    double theta = wet_temperature_start(epsilon, sigma, theta_hi);
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    bool settled = false;
+    double beta = 0.0, x = 0.0;
+    for (int k = 0; k < step_limit && !settled; ++k) {
+        beta = beta_k_fresh(theta);
+        const GibbsState liquid = gibbs_state(1, beta, theta), vapour = gibbs_state(2, beta, theta);
+        x = (sigma - liquid.sigma) / (vapour.sigma - liquid.sigma);
+        const double residual = liquid.epsilon + x * (vapour.epsilon - liquid.epsilon) - epsilon;
+        const double slope = (liquid.chi + x * (vapour.chi - liquid.chi)) * dbeta_k_dtheta(theta);
+        if (!std::isfinite(residual) || !std::isfinite(slope)) break;
+        // Past the enthalpy's maximum along the line the state lies colder.
+        if (!bracket.narrow(theta, slope > 0.0 ? residual : 1.0)) break;
+        const double step = slope > 0.0 ? residual / slope : std::nan("");
+        settled = std::fabs(step) <= brent_resolution(theta) ||
+                  std::fabs(residual) <= 0.5 * value_tolerance(0.0, 0.0, epsilon, energy_accuracy);
+        if (!settled) theta = bracket.next(theta, step);
+    }
+    ifc_use_computed = reading;
+    if (!settled || !strictly_wet(x)) return false;
+    *wet = {beta, theta, x};
+    return true;
+}
+
+// Newton's method in (ln chi, theta) for the state of sub-region 3 or 4 with
+// the enthalpy epsilon and entropy sigma, from (chi, theta): p, h and s with
+// their derivatives come from the Helmholtz function (beta = -psi_chi,
+// s = -psi_theta, h = psi - chi psi_chi - theta psi_theta), so that no step
+// needs a volume search. The sub-region of each iterate is that of its
+// pressure. A step that would leave the band above 350 C or the domain's
+// temperatures is shortened by halves. The state counts when the steps settle
+// on it in the sub-region they used, clear of the lines where two states share
+// (h, s), and with the given values by the test of Newton's steps in
+// sub-regions 1 and 2. False leaves the answer to the search.
+struct HelmholtzRoot {
+    double beta, theta, chi, h_tolerance, s_tolerance;
+};
+
+bool newton_in_helmholtz_subregion(double epsilon, double sigma, double chi, double theta, HelmholtzRoot* root)
+{
+    constexpr int step_limit = 16;
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    short region = theta < 1.0 ? 4 : 3;
+    bool settled = false;
+    double beta = 0.0, u = std::log(chi);
+    for (int k = 0; k < step_limit && !settled; ++k) {
+        const bool r3 = region == 3;
+        const double t = helmholtz_theta(theta);
+        const double psi = (r3 ? helm_3 : helm_4)(chi, t);
+        const double psi_c = (r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, t);
+        const double psi_t = (r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, t);
+        const double psi_cc = (r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, t);
+        const double psi_ct = (r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, t);
+        const double psi_tt = (r3 ? d2helm_dtheta2_3 : d2helm_dtheta2_4)(chi, t);
+        beta = -psi_c;
+        if (!(beta > 0.0) || !std::isfinite(psi)) break;
+        const short at = reg_pt_r(beta, theta);
+        if (at != region) {
+            if (at != 3 && at != 4) break;
+            region = at; // the same point in the sub-region of its pressure
+            continue;
+        }
+        const double h = psi + chi * beta - theta * psi_t, s = -psi_t;
+        // Derivatives in ln chi.
+        const double h_u = chi * (-chi * psi_cc - theta * psi_ct), h_t = -chi * psi_ct - theta * psi_tt;
+        const double s_u = -chi * psi_ct, s_t = -psi_tt;
+        const double f_h = h - epsilon, f_s = s - sigma;
+        const double det = h_u * s_t - h_t * s_u;
+        if (!std::isfinite(det) || det == 0.0) break;
+        const double d_u = (f_h * s_t - h_t * f_s) / det, d_t = (h_u * f_s - f_h * s_u) / det;
+        double share = 1.0;
+        for (int halving = 0; halving < 30 && !(theta - share * d_t > theta_350 && theta - share * d_t < theta_800);
+             ++halving)
+            share *= 0.5;
+        settled = share == 1.0 && std::fabs(d_u) <= settling_step && std::fabs(d_t) <= settling_step * theta;
+        if (settled) {
+            // The test of the state's own values: s within the temperature's
+            // resolution at the isobar's slope, h within the pressure's
+            // (dh = v dp) plus what the entropy's residual carries over.
+            const double beta_chi = -psi_cc, beta_t = -psi_ct;
+            const double s_t_isobar = s_t - (s_u / chi) * beta_t / beta_chi;
+            const double s_off = std::fabs(f_s);
+            const double dt = 4.0 * brent_resolution(theta), dp = 8.0 * brent_resolution(std::log(beta));
+            root->s_tolerance = newton_tolerance(s_t_isobar, dt, sigma, energy_accuracy);
+            root->h_tolerance = value_tolerance(chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
+            settled = s_off <= root->s_tolerance && std::fabs(f_h) <= root->h_tolerance;
+            break;
+        }
+        u -= share * d_u;
+        theta -= share * d_t;
+        chi = std::exp(u);
+    }
+    ifc_use_computed = reading;
+    if (!settled) return false;
+    IsentropeState at{true, epsilon, chi, theta, 0.0};
+    if (!isentrope_state_clear(beta, at)) return false;
+    root->beta = beta;
+    root->theta = theta;
+    root->chi = chi;
+    return true;
+}
+
+// Evaluates the state that Newton's steps in sub-region 3 or 4 found into
+// rec, and keeps it when the evaluation's volume search found the root's own
+// volume (the Helmholtz function also has volumes of another phase at the
+// pressure, which are no state) and its h and s are the given ones by the
+// root's test. Otherwise the record is left as it was given, and false is
+// returned.
+bool helmholtz_root_evaluated(h2ostruct* rec, computestruct* cs, const HelmholtzRoot& root, double epsilon,
+                              double sigma)
+{
+    const h2ostruct given = *rec;
+    const computestruct given_flags = *cs;
+    const char asked[] = {cs->compute[IDX_H], cs->compute[IDX_S], cs->compute[IDX_V]};
+    cs->compute[IDX_H] = cs->compute[IDX_S] = cs->compute[IDX_V] = 1;
+    evaluate_at(rec, cs, root.beta, root.theta, 0.0);
+    const bool found =
+        rec->prop[IDX_CONV] == 0.0 &&
+        std::fabs(rec->prop[IDX_V] - root.chi) <= value_tolerance(0.0, 0.0, root.chi, volume_accuracy) +
+                                                      4.0 * brent_resolution(root.chi) &&
+        std::fabs(rec->prop[IDX_H] - epsilon) <= root.h_tolerance && std::fabs(rec->prop[IDX_S] - sigma) <= root.s_tolerance;
+    if (!found) {
+        *rec = given;
+        *cs = given_flags;
+        return false;
+    }
+    const short indices[] = {IDX_H, IDX_S, IDX_V};
+    for (int i = 0; i < 3; ++i) {
+        cs->compute[indices[i]] = asked[i];
+        if (!asked[i]) {
+            rec->prop[indices[i]] = given.prop[indices[i]];
+            cs->computed[indices[i]] = given_flags.computed[indices[i]];
+        }
+    }
+    return true;
+}
+
 // Newton's method in (ln beta, theta) for the state of sub-region 1 or 2 with
 // the enthalpy epsilon and entropy sigma: h and s with their derivatives come
 // from one evaluation of the Gibbs function per step. Steam's h and s are
@@ -1617,15 +1799,35 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
 // The state with the given (h, s) by Newton's steps in the sub-region that its
 // entropy points to (water below the critical entropy, steam above it). False
 // leaves the answer to the search.
-bool state_by_newton(double epsilon, double sigma, double* beta, double* theta, short* subregion,
-                     double* beyond_u)
+struct GibbsStart {
+    short subregion;
+    LogPressureStart start;
+};
+
+GibbsStart gibbs_start(double epsilon, double sigma)
 {
     constexpr double critical_entropy = 4.41e3 / pvT_c; // J/(kg K), reduced
-    *subregion = sigma < critical_entropy ? 1 : 2;
-    const LogPressureStart start = *subregion == 1 ? incompressible_water_start(epsilon, sigma)
-                                                   : ideal_steam_start(epsilon, sigma);
-    if (start.u == 0.0 && start.theta == 0.0) return false;
-    return newton_in_gibbs_subregion(*subregion, epsilon, sigma, start, beta, theta, beyond_u);
+    const short subregion = sigma < critical_entropy ? 1 : 2;
+    return {subregion, subregion == 1 ? incompressible_water_start(epsilon, sigma) : ideal_steam_start(epsilon, sigma)};
+}
+
+bool state_by_newton(double epsilon, double sigma, const GibbsStart& start, double* beta, double* theta,
+                     double* beyond_u)
+{
+    if (start.start.u == 0.0 && start.start.theta == 0.0) return false;
+    return newton_in_gibbs_subregion(start.subregion, epsilon, sigma, start.start, beta, theta, beyond_u);
+}
+
+// Whether the start of Newton's steps in sub-region 1 or 2 lies beyond the
+// saturation line below 350 C, on the side of wet steam: there the steps on
+// the line are tried first (which of them runs first changes no outcome,
+// only the time).
+bool start_looks_wet(const GibbsStart& start)
+{
+    const double theta = start.start.theta;
+    if (!(theta > theta_min && theta < theta_350)) return false;
+    const double u_line = std::log(beta_k_fresh(theta));
+    return start.subregion == 1 ? start.start.u < u_line : start.start.u > u_line;
 }
 
 // Whether the (p,s) state found last for (h, s) has the given values: the
@@ -1660,6 +1862,32 @@ bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sig
     return std::fabs(h - epsilon) <= value_tolerance(chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
 }
 
+// The state of the isobar beta with the entropy sigma, evaluated into rec as
+// the (p,s) solve gives it, when it has the enthalpy epsilon and entropy
+// sigma by the test above. A state without them leaves the record as it was
+// given, and false is returned; so does a (p,s) solve without a state, unless
+// keep_failed_solve, when the record is left as that solve marked it.
+bool isentrope_state_evaluated(h2ostruct* rec, computestruct* cs, double beta, double epsilon, double sigma,
+                               bool alternate, bool keep_failed_solve)
+{
+    const h2ostruct given = *rec;
+    const computestruct given_flags = *cs;
+    rec->prop[IDX_P] = beta;
+    rec->prop[IDX_S] = sigma;
+    rec->prop[IDX_CONV] = 0.0;
+    solve_on_isobar(rec, cs, entropy_target, alternate);
+    const short region = ifc_region; // of the state, not of the check's trials
+    const bool solved = rec->prop[IDX_CONV] == 0.0;
+    if (!solved && keep_failed_solve) return true;
+    const bool has_values = solved && isentrope_state_has_values(rec, epsilon, sigma);
+    ifc_region = region;
+    if (!has_values) {
+        *rec = given;
+        *cs = given_flags;
+    }
+    return has_values;
+}
+
 } // namespace
 
 void ifc_hs_r(h2ostruct* rec, computestruct* cs)
@@ -1674,16 +1902,48 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     // entropy (the overlap beside such a line), along the other side's states.
     double beta = 0.0;
     double beyond_350 = 0.0; // ln beta where the steps in sub-region 1 met 350 C
+    // Wet steam whose phases lie in sub-regions 1 and 2: Newton's steps along
+    // the saturation line, the state counting clear of the lines where two
+    // states share (h, s); tried first where the start in sub-region 1 or 2
+    // lies on the wet side of the line.
+    auto wet_by_newton = [&] {
+        WetState wet{};
+        if (!wet_state_on_line(epsilon, sigma, theta_350 - wet_350_margin, &wet) ||
+            !(wet.dryness >= wet_line_margin && wet.dryness <= 1.0 - wet_line_margin))
+            return false;
+        const h2ostruct given = *rec;
+        const computestruct given_flags = *cs;
+        evaluate_wet(rec, cs, wet.theta, wet.dryness);
+        if (rec->prop[IDX_CONV] == 0.0 && isentrope_state_has_values(rec, epsilon, sigma)) return true;
+        *rec = given;
+        *cs = given_flags;
+        return false;
+    };
+    const GibbsStart start = gibbs_start(epsilon, sigma);
+    const bool wet_first = start_looks_wet(start);
+    if (wet_first && wet_by_newton()) return;
     {
         double theta = 0.0;
-        short subregion = 0;
-        if (state_by_newton(epsilon, sigma, &beta, &theta, &subregion, &beyond_350)) {
+        if (state_by_newton(epsilon, sigma, start, &beta, &theta, &beyond_350)) {
             // Steam below the critical pressure is evaluated as the isobar's
             // search leaves it, as the dry side of the saturation line.
-            const bool dry = subregion == 2 && beta < 1.0 && at_or_above(beta, beta_k_fresh(theta_min));
+            const bool dry = start.subregion == 2 && beta < 1.0 && at_or_above(beta, beta_k_fresh(theta_min));
             evaluate_at(rec, cs, beta, theta, dry ? 1.0 : 0.0);
             return;
         }
+    }
+    if (!wet_first && wet_by_newton()) return;
+    // Near the critical point, Newton's steps on h and s in sub-regions 3 and
+    // 4, from the state of the isentrope at the pressure where the steps along
+    // it start (where the steps in sub-region 1 met 350 C, else the critical
+    // pressure).
+    {
+        const IsentropeState seed = isentrope_state(beyond_350 != 0.0 ? std::exp(beyond_350) : 1.0, sigma, false);
+        HelmholtzRoot root{};
+        if (seed.found && !strictly_wet(seed.dryness) && seed.theta > theta_350 &&
+            newton_in_helmholtz_subregion(epsilon, sigma, seed.chi, seed.theta, &root) &&
+            helmholtz_root_evaluated(rec, cs, root, epsilon, sigma))
+            return;
     }
     // Then Newton's steps along the isentrope from the pressure of steam as an
     // ideal gas, or where that has no temperature (the enthalpy of water),
@@ -1731,25 +1991,8 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
             return;
         }
     }
-    if (beta == 0.0) {
+    if (beta == 0.0 || !isentrope_state_evaluated(rec, cs, beta, epsilon, sigma, alternate, true))
         mark_not_converged(rec, cs);
-        return;
-    }
-    rec->prop[IDX_P] = beta;
-    rec->prop[IDX_S] = sigma;
-    rec->prop[IDX_CONV] = 0.0;
-    // A state without the given values leaves the record as it was given.
-    const h2ostruct given = *rec;
-    const computestruct given_flags = *cs;
-    solve_on_isobar(rec, cs, entropy_target, alternate);
-    const short region = ifc_region; // of the state, not of the check's trials
-    const bool has_values = rec->prop[IDX_CONV] != 0.0 || isentrope_state_has_values(rec, epsilon, sigma);
-    ifc_region = region;
-    if (!has_values) {
-        *rec = given;
-        *cs = given_flags;
-        mark_not_converged(rec, cs);
-    }
 }
 
 // ---- wrappers: SI in, SI out ------------------------------------------------------------

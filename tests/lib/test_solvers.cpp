@@ -125,6 +125,10 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
         for (double f : {0.999999, 0.99999, 0.999}) states.push_back({psat_ifc(t + K0) * f, t + K0});
     for (double p : {200e5, 500e5, 1000e5})
         for (double dT : {-0.6, -0.5, -0.4}) states.push_back({p, 350.0 + K0 + dT});
+    // Steam just below 350 C, whose (h, s) sub-region 4's Helmholtz function
+    // also reaches at a volume of the other phase, which is no state.
+    for (double p : {165e5, 166e5})
+        for (double t : {349.8, 349.9}) states.push_back({p, t + K0});
     for (double t : {400.0, 450.0, 550.0})
         for (double f : {0.975, 0.98, 0.985}) {
             const double p = beta_l((t + K0) / 647.3) * 22120000.0 * f;
@@ -140,8 +144,8 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
     }
     // Wet steam a little way from either phase, where (h, s) is reached along
     // the isentrope from the pressure of wet steam with those values.
-    for (double t : {10.0, 100.0, 250.0, 340.0})
-        for (double x : {5e-4, 1e-3, 2e-3, 0.3, 0.999}) {
+    for (double t : {10.0, 100.0, 250.0, 340.0, 347.9, 348.1, 349.0})
+        for (double x : {5e-4, 1e-3, 2e-3, 0.3, 0.998, 0.999, 0.9995}) {
             const SolvedState base = solve_state(GIVEN_XT, x, t + K0);
             const SolvedState got = solve_state(GIVEN_HS, base.h, base.s);
             const std::string where = "t=" + std::to_string(t) + " X=" + std::to_string(x);
@@ -150,6 +154,33 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
             EXPECT_NEAR(got.X, x, 1e-7) << where;
             EXPECT_EQ(got.reg, base.reg) << where;
         }
+}
+
+// Near the critical point (h, s) is solved by Newton's steps in sub-regions
+// 3 and 4 only some way from 350 C, the critical temperature, the saturation
+// line and the 2/3 boundary; states on either side of those margins come
+// back with the given h and s.
+TEST_F(Solvers, EnthalpyAndEntropyFindNearCriticalStatesOnBothSidesOfTheMargins)
+{
+    std::vector<GridState> states;
+    for (double p : {200e5, 300e5, 500e5})
+        for (double dT : {0.4, 0.6, 3.0}) states.push_back({p, 350.0 + K0 + dT});
+    for (double p : {230e5, 300e5})
+        for (double dT : {-0.15, -0.05, 0.05, 0.15}) states.push_back({p, 647.3 + dT});
+    for (double t : {400.0, 450.0})
+        for (double f : {1.015, 1.025, 1.2}) states.push_back({beta_l((t + K0) / 647.3) * 22120000.0 * f, t + K0});
+    for (double t : {360.0, 370.0, 373.0})
+        for (double f : {1.0005, 1.0015, 1.05}) states.push_back({psat_ifc(t + K0) * f, t + K0});
+    for (const GridState& g : states) {
+        const SolvedState base = solve_pt(g.p, g.T);
+        const std::string where = "p=" + std::to_string(g.p) + " T=" + std::to_string(g.T - K0);
+        ASSERT_EQ(base.status, H2O_OK) << where;
+        ASSERT_TRUE(base.reg == 3.0 || base.reg == 4.0) << where;
+        const SolvedState got = solve_state(GIVEN_HS, base.h, base.s);
+        expect_same_state(got, base, "hs " + where);
+        EXPECT_NEAR(got.s, base.s, 1e-9 * base.s) << where;
+        EXPECT_NEAR(got.v, base.v, 1e-7 * base.v) << where;
+    }
 }
 
 TEST_F(Solvers, WetStatesAgreeFromEveryPair)
