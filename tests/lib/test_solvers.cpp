@@ -123,12 +123,13 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
         for (double f : {1.0005, 1.001, 1.002}) states.push_back({psat_ifc(t + K0) * f, t + K0});
     for (double t : {150.0, 300.0})
         for (double f : {0.999999, 0.99999, 0.999}) states.push_back({psat_ifc(t + K0) * f, t + K0});
+    // Steam at the line just below 350 C, whose (h, s) sub-region 4's
+    // Helmholtz function also reaches at a volume of the vapour, which is no
+    // state of sub-region 4.
+    for (double t : {349.82, 349.9})
+        for (double f : {1.0 - 1e-9, 0.999999}) states.push_back({psat_ifc(t + K0) * f, t + K0});
     for (double p : {200e5, 500e5, 1000e5})
         for (double dT : {-0.6, -0.5, -0.4}) states.push_back({p, 350.0 + K0 + dT});
-    // Steam just below 350 C, whose (h, s) sub-region 4's Helmholtz function
-    // also reaches at a volume of the other phase, which is no state.
-    for (double p : {165e5, 166e5})
-        for (double t : {349.8, 349.9}) states.push_back({p, t + K0});
     for (double t : {400.0, 450.0, 550.0})
         for (double f : {0.975, 0.98, 0.985}) {
             const double p = beta_l((t + K0) / 647.3) * 22120000.0 * f;
@@ -145,7 +146,7 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
     // Wet steam a little way from either phase, where (h, s) is reached along
     // the isentrope from the pressure of wet steam with those values.
     for (double t : {10.0, 100.0, 250.0, 340.0, 347.9, 348.1, 349.0})
-        for (double x : {5e-4, 1e-3, 2e-3, 0.3, 0.998, 0.999, 0.9995}) {
+        for (double x : {5e-4, 1e-3, 2e-3, 0.3, 0.99, 0.998, 0.999, 0.9995}) {
             const SolvedState base = solve_state(GIVEN_XT, x, t + K0);
             const SolvedState got = solve_state(GIVEN_HS, base.h, base.s);
             const std::string where = "t=" + std::to_string(t) + " X=" + std::to_string(x);
