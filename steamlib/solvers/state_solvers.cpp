@@ -1738,6 +1738,7 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
         bool kept;
         double beta, theta, s_off;
     } candidate{false, 0.0, 0.0, 0.0};
+    constexpr int held_beyond = 2, held_beyond_domain = 4;
     int held = 0;
     for (int k = 0; k < step_limit; ++k) {
         const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);
@@ -1777,10 +1778,13 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
         d_u = std::fmin(std::fmax(d_u, -largest_log_step), largest_log_step);
         const double next_u = std::fmin(std::fmax(u - d_u, u_min), u_max);
         const double next_theta = std::fmin(std::fmax(theta - d_theta, theta_min), theta_max);
-        // Held at an edge of the range twice running, the state lies beyond it.
+        // Held at an edge of the range twice running, the state lies beyond it;
+        // at an edge of the domain (1000 bar, 800 C) it may also lie on the edge
+        // itself, where the steps still converge on it, held, in a few more.
         held = next_u != u - d_u || next_theta != theta - d_theta ? held + 1 : 0;
-        if (held == 2) {
-            if (subregion == 1 && next_theta == theta_350) *beyond_u = u;
+        const bool at_350 = subregion == 1 && next_theta == theta_350;
+        if (held == (at_350 ? held_beyond : held_beyond_domain)) {
+            if (at_350) *beyond_u = u;
             break;
         }
         u = next_u;
