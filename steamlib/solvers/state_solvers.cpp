@@ -1638,6 +1638,17 @@ bool newton_in_helmholtz_subregion(double epsilon, double sigma, double chi, dou
         const double h_u = chi * (-chi * psi_cc - theta * psi_ct), h_t = -chi * psi_ct - theta * psi_tt;
         const double s_u = -chi * psi_ct, s_t = -psi_tt;
         const double f_h = h - epsilon, f_s = s - sigma;
+        // The test of the iterate's own values: s within the temperature's
+        // resolution at the isobar's slope, h within the pressure's (dh = v dp)
+        // plus what the entropy's residual carries over.
+        const double beta_chi = -psi_cc, beta_t = -psi_ct;
+        const double s_t_isobar = s_t - (s_u / chi) * beta_t / beta_chi;
+        const double s_off = std::fabs(f_s);
+        const double dt = 4.0 * brent_resolution(theta), dp = 8.0 * brent_resolution(std::log(beta));
+        root->s_tolerance = newton_tolerance(s_t_isobar, dt, sigma, energy_accuracy);
+        root->h_tolerance = value_tolerance(chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
+        settled = s_off <= root->s_tolerance && std::fabs(f_h) <= root->h_tolerance;
+        if (settled) break;
         const double det = h_u * s_t - h_t * s_u;
         if (!std::isfinite(det) || det == 0.0) break;
         const double d_u = (f_h * s_t - h_t * f_s) / det, d_t = (h_u * f_s - f_h * s_u) / det;
@@ -1645,20 +1656,6 @@ bool newton_in_helmholtz_subregion(double epsilon, double sigma, double chi, dou
         for (int halving = 0; halving < 30 && !(theta - share * d_t > theta_350 && theta - share * d_t < theta_800);
              ++halving)
             share *= 0.5;
-        settled = share == 1.0 && std::fabs(d_u) <= settling_step && std::fabs(d_t) <= settling_step * theta;
-        if (settled) {
-            // The test of the state's own values: s within the temperature's
-            // resolution at the isobar's slope, h within the pressure's
-            // (dh = v dp) plus what the entropy's residual carries over.
-            const double beta_chi = -psi_cc, beta_t = -psi_ct;
-            const double s_t_isobar = s_t - (s_u / chi) * beta_t / beta_chi;
-            const double s_off = std::fabs(f_s);
-            const double dt = 4.0 * brent_resolution(theta), dp = 8.0 * brent_resolution(std::log(beta));
-            root->s_tolerance = newton_tolerance(s_t_isobar, dt, sigma, energy_accuracy);
-            root->h_tolerance = value_tolerance(chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
-            settled = s_off <= root->s_tolerance && std::fabs(f_h) <= root->h_tolerance;
-            break;
-        }
         u -= share * d_u;
         theta -= share * d_t;
         chi = std::exp(u);
@@ -1940,9 +1937,12 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     // Near the critical point, Newton's steps on h and s in sub-regions 3 and
     // 4, from the state of the isentrope at the pressure where the steps along
     // it start (where the steps in sub-region 1 met 350 C, else the critical
-    // pressure).
+    // pressure), or where that isobar has no state of the entropy (its jump at
+    // the critical temperature), from the state on a supercritical isobar.
     {
-        const IsentropeState seed = isentrope_state(beyond_350 != 0.0 ? std::exp(beyond_350) : 1.0, sigma, false);
+        constexpr double supercritical_seed = 1.25; // of the critical pressure
+        IsentropeState seed = isentrope_state(beyond_350 != 0.0 ? std::exp(beyond_350) : 1.0, sigma, false);
+        if (!seed.found) seed = isentrope_state(supercritical_seed, sigma, false);
         HelmholtzRoot root{};
         if (seed.found && !strictly_wet(seed.dryness) && seed.theta > theta_350 &&
             newton_in_helmholtz_subregion(epsilon, sigma, seed.chi, seed.theta, &root) &&
