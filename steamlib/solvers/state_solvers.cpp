@@ -1823,11 +1823,15 @@ bool state_by_newton(double epsilon, double sigma, const GibbsStart& start, doub
 // saturation line below 350 C, on the side of wet steam: there the steps on
 // the line are tried first (which of them runs first changes no outcome,
 // only the time).
+// The line's ln beta is taken in the form of Clausius and Clapeyron,
+// a (1 - 1/theta), within about 0.2 of it from 0.01 C to 350 C: only which
+// steps run first depends on it.
 bool start_looks_wet(const GibbsStart& start)
 {
+    constexpr double clapeyron_slope = 7.5; // ln beta_k against 1 - 1/theta
     const double theta = start.start.theta;
     if (!(theta > theta_min && theta < theta_350)) return false;
-    const double u_line = std::log(beta_k_fresh(theta));
+    const double u_line = clapeyron_slope * (1.0 - 1.0 / theta);
     return start.subregion == 1 ? start.start.u < u_line : start.start.u > u_line;
 }
 
