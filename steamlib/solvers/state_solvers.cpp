@@ -20,9 +20,14 @@ using Worker = void (*)(h2ostruct*, computestruct*);
 
 // A property record and request flags for auxiliary evaluations.
 struct Scratch {
-    h2ostruct rec{};
-    computestruct cs{};
-    explicit Scratch(short requested) { cs.compute[requested] = 1; }
+    h2ostruct rec = empty_record();
+    computestruct cs;
+    explicit Scratch(short requested)
+    {
+        clear_entries(cs.compute);
+        clear_entries(cs.computed);
+        cs.compute[requested] = 1;
+    }
 };
 
 void mark_conv(h2ostruct* rec, computestruct* cs, double mark)
@@ -101,6 +106,9 @@ struct LeverRule {
 LeverRule lever_rule(double theta, short z, double target)
 {
     const SaturatedValue liquid = saturated_value(theta, 0.0, z);
+    // Up to 350 C vapour lies far above water in h, s and v, so a target below
+    // the water's value is water without the vapour's value.
+    if (theta <= theta_350 && target < liquid.z) return {liquid, {}, 0.0};
     const SaturatedValue vapour = saturated_value(theta, 1.0, z);
     double x = vapour.z == liquid.z ? 1.0 : (target - liquid.z) / (vapour.z - liquid.z);
     if (x < 0.0) x = 0.0;
@@ -226,6 +234,22 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
         theta = bracket.next(theta, step);
     }
     return false;
+}
+
+// Where Newton's steps start in water between x1 and x2 (x1 at 0.01 C), given
+// the target's value z_top at x2: h and s of water are about zero at 0.01 C
+// and rise almost linearly with T, so the chord lands within a few kelvin.
+// A target whose chord lands within chord_reach of an end starts at x2 as
+// before: near x2 the steps take as few turns from there, and a target at
+// the value of 0.01 C is left to the search, which takes the end's own state
+// where the steps would find one just inside.
+constexpr double chord_reach = reduce_T(10.0);
+
+double water_start(double target, double x1, double x2, double z_top)
+{
+    if (!(target > 0.0 && target < z_top)) return x2;
+    const double theta = x1 + (x2 - x1) * (target / z_top);
+    return theta > x1 + chord_reach && theta < x2 - chord_reach ? theta : x2;
 }
 
 // p and h, s or v of a state of sub-region 3 or 4 at (chi, theta), with their
@@ -525,6 +549,11 @@ struct IsobarTarget {
     double (*subregion1)(double, double);
     double (*subregion2)(double, double);
     bool rises; // z rises with T on every isobar
+    // Newton's steps in water start from the chord of z over the bracket.
+    // The isentrope states of the (h,s) search keep the steps from the
+    // bracket's end: that search, beside the saturation line, tells water from
+    // wet steam by the last bits of the temperatures they give.
+    bool chord_start;
 };
 
 // How near (relative) a target lies to the value at the end of a search's
@@ -560,6 +589,10 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     const double z = rec->prop[t.z];
     double dryness = 0.0;
     bool off_line = true; // the target is not a saturated phase's value
+    double water_top = 0.0; // z of water at the upper end of its bracket, where known
+    auto water_newton_start = [&](double x1, double x2) {
+        return t.chord_start ? water_start(z, x1, x2, water_top) : x2;
+    };
     // A band of sub-regions 3 and 4 within a bracket, without a jump inside
     // or at its ends, in which Newton's steps run on the Helmholtz function.
     // The volume at an end is taken from the Gibbs sub-region beside it (1 or
@@ -636,6 +669,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             // a target above it has its one state in sub-region 4 up to the line
             // (above 350 C h, s and v all rise with T on an isobar).
             const double z_350 = t.subregion1(beta, theta_350);
+            water_top = z_350;
             const Band band{z > z_350 && clear_of(z, z_350) && off_line, theta_350, end, {theta_350, 0.0, z_350},
                             {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0};
             add(theta_min, end, 0, band);
@@ -649,12 +683,14 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
                 (z <= z_350 && z < value_at(beta, first_above_350(), dryness, t.z));
             if (t.rises && below_subregion_4) {
                 double root = 0.0;
-                if (newton_on_isobar(1, t.z, beta, z, theta_min, theta_350, theta_350, &root)) {
+                if (newton_on_isobar(1, t.z, beta, z, theta_min, theta_350,
+                                     water_newton_start(theta_min, theta_350), &root)) {
                     evaluate_at(rec, cs, beta, root, dryness);
                     return;
                 }
             }
         } else if (liquid) {
+            water_top = lever.liquid.z;
             add(theta_min, end, one_phase);
         } else if (theta_boundary > end) {
             const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
@@ -675,6 +711,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         const double theta_boundary = theta_l(beta);
         const double z_boundary = t.subregion2(beta, theta_boundary);
         const double z_350 = t.subregion1(beta, theta_350);
+        water_top = z_350;
         // The band above 350 C starts with the value of water at 350 C: a
         // target above that value lies beyond the jump there. Its Newton steps
         // run up to the boundary line itself, so that a target between the
@@ -708,7 +745,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         if (t.rises && b.subregion != 0 && off_line) {
             const double start = start_hint > b.x1 && start_hint < b.x2 ? start_hint
                                  : b.subregion == 2                           ? b.x1
-                                                                              : b.x2;
+                                                                              : water_newton_start(b.x1, b.x2);
             double root = 0.0;
             if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, &root)) {
                 evaluate_at(rec, cs, beta, root, dryness);
@@ -726,9 +763,10 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
 
 double isobar_residual(const brentstruct* rec, short z) { return value_at(rec->par[0], rec->x, rec->par[1], z); }
 
-const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true};
-const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false}; // v falls with T below 4 C
-const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true};
+const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true, true};
+const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false, false}; // v falls with T below 4 C
+const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true, true};
+const IsobarTarget isentrope_target{IDX_S, sigma_1, sigma_2, true, false};
 
 // ---- the wrapper frame ------------------------------------------------------
 
@@ -1090,7 +1128,7 @@ IsentropeState isentrope_state(double beta, double sigma, bool alternate, double
     for (short i : {IDX_T, IDX_S, IDX_V}) s.cs.compute[i] = 1;
     s.rec.prop[IDX_P] = beta;
     s.rec.prop[IDX_S] = sigma;
-    solve_on_isobar(&s.rec, &s.cs, entropy_target, alternate, start_hint);
+    solve_on_isobar(&s.rec, &s.cs, isentrope_target, alternate, start_hint);
     if (s.rec.prop[IDX_CONV] != 0.0 || !s.cs.computed[IDX_H]) return {false, 0.0, 0.0, 0.0, 0.0};
     return {true, s.rec.prop[IDX_H] + s.rec.prop[IDX_T] * (sigma - s.rec.prop[IDX_S]), s.rec.prop[IDX_V],
             s.rec.prop[IDX_T], s.rec.prop[IDX_X]};
@@ -1880,7 +1918,7 @@ bool isentrope_state_evaluated(h2ostruct* rec, computestruct* cs, double beta, d
     rec->prop[IDX_P] = beta;
     rec->prop[IDX_S] = sigma;
     rec->prop[IDX_CONV] = 0.0;
-    solve_on_isobar(rec, cs, entropy_target, alternate);
+    solve_on_isobar(rec, cs, isentrope_target, alternate);
     const short region = ifc_region; // of the state, not of the check's trials
     const bool solved = rec->prop[IDX_CONV] == 0.0;
     if (!solved && keep_failed_solve) return true;
