@@ -138,14 +138,16 @@ Arguments arguments(double chi, double theta) { return {chi, 1.0 / chi, theta}; 
 
 // chi-derivative of the given order of row mu of psi3:
 // C_mu0 + C_mu1 chi + sum_{nu=2}^{L-1} C_munu chi^(1-nu) + C_muL ln chi.
-inline double chi_row(int mu, int order, const Arguments& a)
+// ln_chi is ln chi for order 0, where every row takes it; other orders do
+// not read it.
+inline double chi_row(int mu, int order, const Arguments& a, double ln_chi)
 {
     const double* c = __cc[mu];
     const int last = log_column[mu];
     const double series = inverse_power_series(c + first_inverse_column, last - first_inverse_column,
                                                first_inverse_power, order, a.inv_chi);
     switch (order) {
-    case 0: return c[0] + c[1] * a.chi + series + c[last] * std::log(a.chi);
+    case 0: return c[0] + c[1] * a.chi + series + c[last] * ln_chi;
     case 1: return c[1] + series + c[last] * a.inv_chi;
     default: return series - c[last] * a.inv_chi * a.inv_chi;
     }
@@ -266,10 +268,10 @@ inline double psi3_derivative(int i, int j, const Arguments& a, const double* ch
 
 // The chi rows of order i from row first on; the theta derivative of order j
 // takes rows j to 3.
-inline void fill_chi_rows(int i, int first, const Arguments& a, double* rows)
+inline void fill_chi_rows(int i, int first, const Arguments& a, double ln_chi, double* rows)
 {
 #pragma GCC unroll 4
-    for (int mu = first; mu < chi_rows; ++mu) rows[mu] = chi_row(mu, i, a);
+    for (int mu = first; mu < chi_rows; ++mu) rows[mu] = chi_row(mu, i, a, ln_chi);
 }
 
 // The theta factor of row mu of psi_d, y^e(mu), differentiated j times.
@@ -324,12 +326,17 @@ inline const double* cached_chi_rows(int i, int j, const Arguments& a)
 {
     ChiCache& chi_cache = context().chi_cache;
     double* rows = chi_cache.rows[i];
-    if (!(chi_cache.known & group_bit(i, UPPER_ROWS))) {
-        fill_chi_rows(i, first_upper_row, a, rows);
+    const bool upper = !(chi_cache.known & group_bit(i, UPPER_ROWS));
+    // Every row of order 0 takes ln chi: they are made together, with one
+    // logarithm, row 0 with the others even where only they are asked for.
+    const bool row_0 = (j == 0 || (i == 0 && upper)) && !(chi_cache.known & group_bit(i, ROW_0));
+    const double ln_chi = i == 0 && (upper || row_0) ? std::log(a.chi) : 0.0;
+    if (upper) {
+        fill_chi_rows(i, first_upper_row, a, ln_chi, rows);
         chi_cache.known |= group_bit(i, UPPER_ROWS);
     }
-    if (j == 0 && !(chi_cache.known & group_bit(i, ROW_0))) {
-        rows[0] = chi_row(0, i, a);
+    if (row_0) {
+        rows[0] = chi_row(0, i, a, ln_chi);
         chi_cache.known |= group_bit(i, ROW_0);
     }
     return rows;
@@ -371,7 +378,7 @@ inline double direct_dpsi3_dchi(const Arguments& a)
     double chi_powers[needed_powers + 1];
     fill_powers<needed_powers>(chi_powers, a.chi);
     double rows[chi_rows];
-    fill_chi_rows(1, 0, a, rows);
+    fill_chi_rows(1, 0, a, 0.0, rows); // order 1: no logarithm
     return psi3_derivative(1, 0, a, chi_powers, rows);
 }
 
