@@ -7,6 +7,7 @@
 #include "entry/entry.h"
 
 using ifc67::given_pair_indices;
+using ifc67::volume_of_density;
 
 namespace {
 
@@ -96,8 +97,8 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
         h2ostruct local{};
         computestruct cs{};
         for (short i : {H2O_P, H2O_T, H2O_V, H2O_X, H2O_REG, H2O_CONV}) cs.compute[i] = 1;
-        local.prop[place.first] = place.first_inverted ? 1.0 / *given1 : *given1;
-        local.prop[place.second] = place.second_inverted ? 1.0 / *given2 : *given2;
+        local.prop[place.first] = place.first_inverted ? volume_of_density(*given1) : *given1;
+        local.prop[place.second] = place.second_inverted ? volume_of_density(*given2) : *given2;
         place.solver(&local, &cs);
         ifc67::record_outcome(ifc67::two_value_outcome(local.prop[H2O_CONV]));
         if (local.prop[H2O_CONV] == -1.0) {

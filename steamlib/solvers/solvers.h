@@ -66,6 +66,10 @@ enum class Scale { linear, logarithmic };
 // How often a search that stopped on a jump goes on in the two parts beside it.
 inline constexpr int jump_splits = 3;
 
+// The volume of a given density. A density that is not a finite number stays
+// one, so that it is refused as such rather than solved as v = 0.
+inline double volume_of_density(double rho) { return std::isfinite(rho) ? 1.0 / rho : rho; }
+
 // Searches x between x1 and x2 for value(x) = target (accuracy: how precisely
 // the value is known; noise: the difference from the target below which a
 // trial is a root); value returns NaN for a

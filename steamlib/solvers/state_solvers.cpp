@@ -785,7 +785,7 @@ void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1,
     h2ostruct red = empty_record();
     for (const GivenValue& g : {g1, g2}) {
         if (g.index == IDX_RHO)
-            red.prop[IDX_V] = (1.0 / rec->prop[IDX_RHO]) * inv_v_c; // solved as a volume
+            red.prop[IDX_V] = volume_of_density(rec->prop[IDX_RHO]) * inv_v_c; // solved as a volume
         else
             red.prop[g.index] = rec->prop[g.index] * g.factor;
     }
@@ -797,7 +797,7 @@ void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1,
 
     if (from_density && cs->compute[IDX_V]) {
         // v and rho are exact reciprocals.
-        red.prop[IDX_V] = (1.0 / rec->prop[IDX_RHO]) * inv_v_c;
+        red.prop[IDX_V] = volume_of_density(rec->prop[IDX_RHO]) * inv_v_c;
         cs->computed[IDX_V] = 1;
     }
     h2o_red_to_si(rec, &red, cs);

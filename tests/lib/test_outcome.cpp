@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr short status_unset = -99;
 
 struct Calculation {
@@ -26,9 +27,10 @@ struct Calculation {
 
 // Two given values: steam, compressed water, wet steam below and above 350 C
 // (regions 6 and 5) and a wet state found by a search; values beyond 800 C,
-// above 1000 bar, a dryness above 1 and no number; searches that end without a
-// state: an enthalpy beyond that of steam at 800 C on an isobar, a volume
-// below that of water at 1000 bar on a low isotherm.
+// above 1000 bar, a dryness above 1, no number and an infinite density;
+// searches that end without a state: an enthalpy beyond that of steam at
+// 800 C on an isobar, a volume below that of water at 1000 bar on a low
+// isotherm.
 const Calculation two_value[] = {
     {"steam 10 bar 200 C", GIVEN_PT, 10e5, 473.15, H2O_OUTCOME_FOUND},
     {"water 1000 bar 20 C", GIVEN_PT, 1000e5, 293.15, H2O_OUTCOME_FOUND},
@@ -39,6 +41,8 @@ const Calculation two_value[] = {
     {"1000.1 bar 300 C", GIVEN_PT, 1000.1e5, 573.15, H2O_OUTCOME_OUT_OF_DOMAIN},
     {"X 1.1 at 100 C", GIVEN_XT, 1.1, 373.15, H2O_OUTCOME_OUT_OF_DOMAIN},
     {"p not a number", GIVEN_PT, nan, 473.15, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"infinite density at 10 bar", GIVEN_PRHO, 10e5, inf, H2O_OUTCOME_OUT_OF_DOMAIN},
+    {"infinite density at 20 C", GIVEN_RHOT, inf, 293.15, H2O_OUTCOME_OUT_OF_DOMAIN},
     {"h 5 MJ/kg at 1 bar", GIVEN_PH, 1e5, 5e6, H2O_OUTCOME_NO_SOLUTION},
     {"h 1e9 J/kg at 10 bar", GIVEN_PH, 10e5, 1e9, H2O_OUTCOME_NO_SOLUTION},
     {"v 0.0009 m3/kg at 20 C", GIVEN_VT, 0.0009, 293.15, H2O_OUTCOME_NO_SOLUTION},
