@@ -90,7 +90,7 @@ inline double evaluate(const Series& s, int order, double x)
 
 // Critical constants of the release.
 constexpr double T_c = 647.14;     // K
-constexpr double p_c = 22064000.0; // Pa
+constexpr double p_c = critical_pressure; // Pa
 constexpr double rho_c = 322.0;    // kg/m^3
 constexpr double alpha_0 = 1000.0; // J/kg, unit of alpha
 constexpr double phi_0 = 1.54526068547764; // J/(kg K), unit of phi (alpha_0 / T_c)

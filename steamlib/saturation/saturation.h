@@ -9,6 +9,9 @@
 
 namespace iaps86 {
 
+// The critical pressure of the release's equations, Pa.
+inline constexpr double critical_pressure = 22064000.0;
+
 // The line at one temperature T in K: every quantity is computed when it is
 // first asked for and kept for the other properties of the same state. An
 // object belongs to one evaluation; nothing is kept between calls.

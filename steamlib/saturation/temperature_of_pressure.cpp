@@ -145,7 +145,6 @@ constexpr std::array<Piece, 59> octave_pieces = {{
 // From octave_top to the critical pressure T is not smooth in p (T_c - T
 // grows like p_c - p with a (p_c - p)^1.5 correction), but it is in
 // s = sqrt(1 - p/p_c): equal pieces of s up to its value at octave_top.
-constexpr double critical_pressure = 22064000.0; // Pa, of the release
 constexpr double inv_critical_pressure = 1.0 / critical_pressure;
 constexpr double s_top = 0.5784979675652779;
 constexpr std::array<Piece, 6> critical_pieces = {{

@@ -460,32 +460,48 @@ void search_and_evaluate(h2ostruct* rec, computestruct* cs, short z, double targ
     if (!found_by_search(rec, cs, z, target, x1, x2, fixed, dryness, searched)) mark_not_converged(rec, cs);
 }
 
-// Evaluates the state (beta, theta) in full into rec, with z among the
-// properties, and keeps it when its z lies within tolerance of the target: a
-// state found by Newton's steps in sub-regions 3 and 4, whose evaluation
-// searches its own volume, is checked on the values that evaluation gives.
-// Otherwise the record and its flags are left as they were given, and false
-// is returned. A z that was not asked for keeps its given value.
-bool evaluated_with_value(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, short z,
-                          double target, double tolerance)
+// A value the evaluation of a state found by Newton's steps must have: its
+// property index, the target and the tolerance.
+struct ValueCheck {
+    short index;
+    double target, tolerance;
+};
+
+// Evaluates the state (beta, theta) in full into rec, with the checked
+// properties among those computed, and keeps it when each lies within its
+// tolerance of its target: a state found by Newton's steps in sub-regions 3
+// and 4, whose evaluation searches its own volume, is checked on the values
+// that evaluation gives. Otherwise the record and its flags are left as they
+// were given, and false is returned. A checked property that was not asked
+// for keeps its given value.
+bool evaluated_with_values(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness,
+                           std::initializer_list<ValueCheck> checks)
 {
     const h2ostruct given = *rec;
     const computestruct given_flags = *cs;
-    const char asked = cs->compute[z];
-    cs->compute[z] = 1;
+    for (const ValueCheck& c : checks) cs->compute[c.index] = 1;
     evaluate_at(rec, cs, beta, theta, dryness);
-    cs->compute[z] = asked;
-    const bool found = rec->prop[IDX_CONV] == 0.0 && std::fabs(rec->prop[z] - target) <= tolerance;
+    bool found = rec->prop[IDX_CONV] == 0.0;
+    for (const ValueCheck& c : checks) found = found && std::fabs(rec->prop[c.index] - c.target) <= c.tolerance;
     if (!found) {
         *rec = given;
         *cs = given_flags;
         return false;
     }
-    if (!asked) {
-        rec->prop[z] = given.prop[z];
-        cs->computed[z] = given_flags.computed[z];
+    for (const ValueCheck& c : checks) {
+        cs->compute[c.index] = given_flags.compute[c.index];
+        if (!given_flags.compute[c.index]) {
+            rec->prop[c.index] = given.prop[c.index];
+            cs->computed[c.index] = given_flags.computed[c.index];
+        }
     }
     return true;
+}
+
+bool evaluated_with_value(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, short z,
+                          double target, double tolerance)
+{
+    return evaluated_with_values(rec, cs, beta, theta, dryness, {{z, target, tolerance}});
 }
 
 // A state found without a search (the pressure of sub-region 3 or 4 from the
@@ -1717,30 +1733,12 @@ bool newton_in_helmholtz_subregion(double epsilon, double sigma, double chi, dou
 bool helmholtz_root_evaluated(h2ostruct* rec, computestruct* cs, const HelmholtzRoot& root, double epsilon,
                               double sigma)
 {
-    const h2ostruct given = *rec;
-    const computestruct given_flags = *cs;
-    const char asked[] = {cs->compute[IDX_H], cs->compute[IDX_S], cs->compute[IDX_V]};
-    cs->compute[IDX_H] = cs->compute[IDX_S] = cs->compute[IDX_V] = 1;
-    evaluate_at(rec, cs, root.beta, root.theta, 0.0);
-    const bool found =
-        rec->prop[IDX_CONV] == 0.0 &&
-        std::fabs(rec->prop[IDX_V] - root.chi) <= value_tolerance(0.0, 0.0, root.chi, volume_accuracy) +
-                                                      4.0 * brent_resolution(root.chi) &&
-        std::fabs(rec->prop[IDX_H] - epsilon) <= root.h_tolerance && std::fabs(rec->prop[IDX_S] - sigma) <= root.s_tolerance;
-    if (!found) {
-        *rec = given;
-        *cs = given_flags;
-        return false;
-    }
-    const short indices[] = {IDX_H, IDX_S, IDX_V};
-    for (int i = 0; i < 3; ++i) {
-        cs->compute[indices[i]] = asked[i];
-        if (!asked[i]) {
-            rec->prop[indices[i]] = given.prop[indices[i]];
-            cs->computed[indices[i]] = given_flags.computed[indices[i]];
-        }
-    }
-    return true;
+    const double v_tolerance =
+        value_tolerance(0.0, 0.0, root.chi, volume_accuracy) + 4.0 * brent_resolution(root.chi);
+    return evaluated_with_values(rec, cs, root.beta, root.theta, 0.0,
+                                 {{IDX_V, root.chi, v_tolerance},
+                                  {IDX_H, epsilon, root.h_tolerance},
+                                  {IDX_S, sigma, root.s_tolerance}});
 }
 
 // Newton's method in (ln beta, theta) for the state of sub-region 1 or 2 with
