@@ -252,6 +252,24 @@ double water_start(double target, double x1, double x2, double z_top)
     return theta > x1 + chord_reach && theta < x2 - chord_reach ? theta : x2;
 }
 
+// The Helmholtz function of sub-region 3 or 4 and its partial derivatives in
+// (chi, theta), one by one: each Newton step evaluates only those it uses.
+struct HelmholtzFunctions {
+    double (*psi)(double, double);
+    double (*psi_chi)(double, double);
+    double (*psi_theta)(double, double);
+    double (*psi_chichi)(double, double);
+    double (*psi_chitheta)(double, double);
+    double (*psi_thetatheta)(double, double);
+};
+
+constexpr HelmholtzFunctions helmholtz_3{helm_3,         dhelm_dchi_3,       dhelm_dtheta_3,
+                                         d2helm_dchi2_3, d2helm_dchitheta_3, d2helm_dtheta2_3};
+constexpr HelmholtzFunctions helmholtz_4{helm_4,         dhelm_dchi_4,       dhelm_dtheta_4,
+                                         d2helm_dchi2_4, d2helm_dchitheta_4, d2helm_dtheta2_4};
+
+const HelmholtzFunctions& helmholtz_functions(short region) { return region == 3 ? helmholtz_3 : helmholtz_4; }
+
 // p and h, s or v of a state of sub-region 3 or 4 at (chi, theta), with their
 // partial derivatives, from the Helmholtz function: beta = -psi_chi,
 // s = -psi_theta, h = psi - chi psi_chi - theta psi_theta.
@@ -261,20 +279,20 @@ struct HelmholtzState {
 
 HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 {
-    const bool r3 = region == 3;
-    const double psi_c = (r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, theta);
-    const double psi_cc = (r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, theta);
-    const double psi_ct = (r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, theta);
+    const HelmholtzFunctions& f = helmholtz_functions(region);
+    const double psi_c = f.psi_chi(chi, theta);
+    const double psi_cc = f.psi_chichi(chi, theta);
+    const double psi_ct = f.psi_chitheta(chi, theta);
     HelmholtzState st{-psi_c, -psi_cc, -psi_ct, chi, 1.0, 0.0}; // z = v: chi itself
     if (z == IDX_V) return st;
-    const double psi_t = (r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, theta);
-    const double psi_tt = (r3 ? d2helm_dtheta2_3 : d2helm_dtheta2_4)(chi, theta);
+    const double psi_t = f.psi_theta(chi, theta);
+    const double psi_tt = f.psi_thetatheta(chi, theta);
     if (z == IDX_S) {
         st.z = -psi_t;
         st.z_chi = -psi_ct;
         st.z_theta = -psi_tt;
     } else {
-        st.z = (r3 ? helm_3 : helm_4)(chi, theta) - chi * psi_c - theta * psi_t;
+        st.z = f.psi(chi, theta) - chi * psi_c - theta * psi_t;
         st.z_chi = -chi * psi_cc - theta * psi_ct;
         st.z_theta = -chi * psi_ct - theta * psi_tt;
     }
@@ -394,7 +412,7 @@ bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo,
 {
     constexpr int step_limit = 16;
     const double t = helmholtz_theta(theta);
-    const bool r3 = region == 3;
+    const HelmholtzFunctions& f = helmholtz_functions(region);
     const signed char reading = ifc_use_computed;
     ifc_use_computed = 0; // every trial's values are its own
     // The steps run in ln chi, in which the entropy of steam is nearly linear.
@@ -402,8 +420,8 @@ bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo,
     bool settled = false;
     double previous_step = 0.0; // of the last Newton step; 0 after a halving
     for (int k = 0; k < step_limit && !settled; ++k) {
-        const double s = -(r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, t);
-        s_chi = -(r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, t);
+        const double s = -f.psi_theta(chi, t);
+        s_chi = -f.psi_chitheta(chi, t);
         if (!std::isfinite(s) || !std::isfinite(s_chi)) break;
         const double residual = s - sigma;
         if (residual == 0.0) {
@@ -423,8 +441,8 @@ bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo,
     }
     double beta = 0.0, beta_chi = 0.0;
     if (settled) {
-        beta = -(r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, t);
-        beta_chi = -(r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, t);
+        beta = -f.psi_chi(chi, t);
+        beta_chi = -f.psi_chichi(chi, t);
     }
     ifc_use_computed = reading;
     if (!settled || !(beta > 0.0) || beta_chi == 0.0) return false;
@@ -1671,14 +1689,14 @@ bool newton_in_helmholtz_subregion(double epsilon, double sigma, double chi, dou
     bool settled = false;
     double beta = 0.0, u = std::log(chi);
     for (int k = 0; k < step_limit && !settled; ++k) {
-        const bool r3 = region == 3;
+        const HelmholtzFunctions& f = helmholtz_functions(region);
         const double t = helmholtz_theta(theta);
-        const double psi = (r3 ? helm_3 : helm_4)(chi, t);
-        const double psi_c = (r3 ? dhelm_dchi_3 : dhelm_dchi_4)(chi, t);
-        const double psi_t = (r3 ? dhelm_dtheta_3 : dhelm_dtheta_4)(chi, t);
-        const double psi_cc = (r3 ? d2helm_dchi2_3 : d2helm_dchi2_4)(chi, t);
-        const double psi_ct = (r3 ? d2helm_dchitheta_3 : d2helm_dchitheta_4)(chi, t);
-        const double psi_tt = (r3 ? d2helm_dtheta2_3 : d2helm_dtheta2_4)(chi, t);
+        const double psi = f.psi(chi, t);
+        const double psi_c = f.psi_chi(chi, t);
+        const double psi_t = f.psi_theta(chi, t);
+        const double psi_cc = f.psi_chichi(chi, t);
+        const double psi_ct = f.psi_chitheta(chi, t);
+        const double psi_tt = f.psi_thetatheta(chi, t);
         beta = -psi_c;
         if (!(beta > 0.0) || !std::isfinite(psi)) break;
         const short at = reg_pt_r(beta, theta);
