@@ -8,7 +8,7 @@
 
 namespace ifc67 {
 
-inline constexpr double theta_min = reduce_T(273.16);  // 0.01 C, triple point
+inline constexpr double theta_min = reduce_T(T_triple); // 0.01 C, triple point
 inline constexpr double theta_350 = reduce_T(623.15);  // 350 C
 inline constexpr double theta_590 = reduce_T(863.15);  // 590 C
 inline constexpr double theta_800 = reduce_T(1073.15); // 800 C

@@ -1305,23 +1305,33 @@ double search_isentrope(double epsilon, double sigma, double lo, double hi, int 
 
 namespace {
 
+// Rough models of water and steam from the triple point, where IFC-67 sets the
+// liquid's energy and entropy to zero. They only place the first of Newton's
+// steps for given (h, s): their few digits change how many steps are taken,
+// not the state found.
+// Water as an incompressible liquid of constant heat capacity.
+constexpr double rough_liquid_c = 4186.0;   // J/(kg K)
+constexpr double rough_liquid_v = 1.0e-3;   // m3/kg
+constexpr double rough_liquid_p = 611.2;    // Pa, at the triple point
+// Steam as an ideal gas of constant heat capacity from saturated vapour.
+constexpr double rough_steam_cp = 1900.0;   // J/(kg K), of steam at low pressure
+constexpr double rough_vapour_p = 611.657;  // Pa, saturation pressure at the triple point
+constexpr double rough_vapour_h = 2500.9e3; // J/kg, saturated vapour there
+constexpr double rough_vapour_s = 9155.0;   // J/(kg K)
+
 // A start for the pressure of steam with the enthalpy epsilon and entropy
-// sigma: steam taken as an ideal gas of constant heat capacity from saturated
-// vapour at 0.01 C. Only the number of steps depends on it.
+// sigma: steam taken as the rough ideal gas. Only the number of steps
+// depends on it.
 struct LogPressureStart {
     double u, theta; // ln beta, and theta; u = 0 when the gas has no temperature
 };
 
 LogPressureStart ideal_steam_start(double epsilon, double sigma)
 {
-    constexpr double cp = 1900.0;             // J/(kg K), of steam at low pressure
-    constexpr double T_ref = 273.16;          // K
-    constexpr double p_ref = 611.657;         // Pa, saturation pressure there
-    constexpr double h_ref = 2500.9e3;        // J/kg, saturated vapour there
-    constexpr double s_ref = 9155.0;          // J/(kg K)
-    const double T = T_ref + (epsilon * pv_c - h_ref) / cp;
+    const double T = T_triple + (epsilon * pv_c - rough_vapour_h) / rough_steam_cp;
     if (!(T > 0.0)) return {0.0, 0.0};
-    return {std::log(p_ref * inv_p_c) + (s_ref - sigma * pvT_c + cp * std::log(T / T_ref)) / R_gas,
+    return {std::log(rough_vapour_p * inv_p_c) +
+                (rough_vapour_s - sigma * pvT_c + rough_steam_cp * std::log(T / T_triple)) / R_gas,
             reduce_T(T)};
 }
 
@@ -1533,17 +1543,12 @@ GibbsState gibbs_state(short subregion, double beta, double theta)
     return {g + theta * sigma, sigma, g_b, g_b - theta * g_bt, -theta * g_tt, -g_bt, -g_tt};
 }
 
-// A start for water with the enthalpy epsilon and entropy sigma: an
-// incompressible liquid of constant heat capacity from the triple point, where
-// IFC-67 sets the liquid's energy and entropy to zero.
+// A start for water with the enthalpy epsilon and entropy sigma: the rough
+// incompressible liquid.
 LogPressureStart incompressible_water_start(double epsilon, double sigma)
 {
-    constexpr double c = 4186.0;     // J/(kg K)
-    constexpr double v = 1.0e-3;     // m3/kg
-    constexpr double T_ref = 273.16; // K
-    constexpr double p_ref = 611.2;  // Pa
-    const double T = T_ref * std::exp(sigma * pvT_c / c);
-    const double p = p_ref + (epsilon * pv_c - c * (T - T_ref)) / v;
+    const double T = T_triple * std::exp(sigma * pvT_c / rough_liquid_c);
+    const double p = rough_liquid_p + (epsilon * pv_c - rough_liquid_c * (T - T_triple)) / rough_liquid_v;
     const double beta = std::fmin(std::fmax(p * inv_p_c, beta_triple), beta_max);
     return {std::log(beta), reduce_T(T)};
 }
@@ -1612,26 +1617,24 @@ struct WetState {
     double beta, theta, dryness;
 };
 
-// A start for the temperature of that wet state: water taken as an
-// incompressible liquid of constant heat capacity c from the triple point, so
-// that h' = c (T - T0), s' = c ln(T/T0), and the mixture's h - h' = T (s - s').
+// A start for the temperature of that wet state: water taken as the rough
+// incompressible liquid of heat capacity c, so that h' = c (T - T0),
+// s' = c ln(T/T0), and the mixture's h - h' = T (s - s').
 // The enthalpy so modelled, c (T - T0) + T (s - c ln(T/T0)), is concave in T
 // and rises up to where the dryness vanishes, so that Newton's steps from the
 // triple point approach its root from below without overshooting it.
 double wet_temperature_start(double epsilon, double sigma, double theta_hi)
 {
     constexpr int step_limit = 12;
-    constexpr double c = 4186.0;     // J/(kg K)
-    constexpr double T_ref = 273.16; // K
     constexpr double settled = 1e-3; // K: a start needs no more
     const double h = epsilon * pv_c, s = sigma * pvT_c, T_hi = theta_hi * T_c;
-    double T = T_ref;
+    double T = T_triple;
     for (int k = 0; k < step_limit; ++k) {
-        const double s_liquid = c * std::log(T / T_ref);
+        const double s_liquid = rough_liquid_c * std::log(T / T_triple);
         const double slope = s - s_liquid;
         if (!(slope > 0.0)) break;
-        const double step = (c * (T - T_ref) + T * slope - h) / slope;
-        T = std::fmin(std::fmax(T - step, T_ref), T_hi);
+        const double step = (rough_liquid_c * (T - T_triple) + T * slope - h) / slope;
+        T = std::fmin(std::fmax(T - step, T_triple), T_hi);
         if (std::fabs(step) <= settled) break;
     }
     return std::fmin(std::fmax(reduce_T(T), theta_min), theta_hi);

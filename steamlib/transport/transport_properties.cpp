@@ -33,7 +33,6 @@ namespace {
 
 // ---- Surface tension (IAPS 1976) and Laplace coefficient -------------------
 
-constexpr double triple_point_T = 273.16;    // K, lower end of both correlations
 constexpr double tension_critical_T = 647.15; // K, critical temperature of the release
 constexpr double tension_B = 0.2358;          // N/m
 constexpr double tension_mu = 1.256;
@@ -104,7 +103,7 @@ double density(double rhor) { return rhor / ifc67::v_c; }
 // correlation by a few units in the last place; it counts as the limit.
 bool on_surface_tension_range(double T)
 {
-    return ifc67::at_or_above(T, triple_point_T) && ifc67::at_or_below(T, tension_critical_T);
+    return ifc67::at_or_above(T, ifc67::T_triple) && ifc67::at_or_below(T, tension_critical_T);
 }
 
 // Distance to the release's critical point, never negative (a temperature

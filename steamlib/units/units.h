@@ -36,6 +36,7 @@ constexpr double reduce_T(double kelvin) { return kelvin * inv_T_c; }
 constexpr double reduce_p(double pascal) { return pascal * inv_p_c; }
 
 inline constexpr double celsius_offset = 273.15; // K at 0 C
+inline constexpr double T_triple = 273.16;       // K, triple point of water
 
 // A value converted from another unit system may miss a limit by a few units
 // in the last place; the domain tests accept such a value as the limit itself.
