@@ -26,7 +26,6 @@ constexpr short column_variable[4] = {VAR_S, VAR_V, VAR_P, VAR_T};
 
 constexpr double inverse_of_zero = 1e+300; // stands for the reciprocal of an exact 0
 
-double settle(double r) { return settle_derivative(r); }
 double reciprocal(double r) { return r == 0.0 ? inverse_of_zero : 1.0 / r; }
 
 bool is_variable(short v) { return v >= VAR_P && v <= VAR_X; }
@@ -37,7 +36,7 @@ short as_volume(short v) { return v == VAR_RHO ? VAR_V : v; }
 double done(short* status, double r)
 {
     *status = H2O_OK;
-    return settle(r);
+    return settle_derivative(r);
 }
 
 // A sub-derivative of the recursion; its status is not looked at, a failing
@@ -222,7 +221,7 @@ double natural_derivative(const SinglePhase& st, short x, bool wrt_first)
     if (x == VAR_X) return 0.0;
     double r = 0.0;
     if (!basic_derivative(st, x, wrt_first, &r)) return 0.0;
-    return settle(r);
+    return settle_derivative(r);
 }
 
 } // namespace
