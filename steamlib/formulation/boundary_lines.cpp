@@ -90,7 +90,48 @@ KExponent k_exponent(double theta)
 // pressure has one saturation temperature.
 const double beta_k_triple = beta_k_fresh(theta_min);
 
+// The K function at the nodes of an even grid of theta from theta_min to 1,
+// made once from the function itself. beta_K rises with theta, so between two
+// nodes it lies between their values; a pressure clear of both by the margin
+// lies on one side of the line whatever the rounding of the function.
+constexpr int k_bracket_steps = 1024;
+constexpr double k_bracket_step = (1.0 - theta_min) / k_bracket_steps;
+constexpr double k_bracket_inv_step = k_bracket_steps / (1.0 - theta_min);
+// Relative: far above the rounding of the K function and of the node index.
+constexpr double k_bracket_margin = 1e-9;
+
+struct KBrackets {
+    std::array<double, k_bracket_steps + 1> below, above; // node values widened by the margin
+};
+
+KBrackets make_k_brackets()
+{
+    KBrackets b{};
+    for (int i = 0; i <= k_bracket_steps; ++i) {
+        const double beta = beta_k_fresh(theta_min + i * k_bracket_step);
+        b.below[i] = beta * (1.0 - k_bracket_margin);
+        b.above[i] = beta * (1.0 + k_bracket_margin);
+    }
+    return b;
+}
+
+const KBrackets k_brackets = make_k_brackets();
+
 } // namespace
+
+namespace ifc67 {
+
+int side_of_k_line(double beta, double theta)
+{
+    const double steps = (theta - theta_min) * k_bracket_inv_step;
+    if (!(steps >= 0.0 && steps < k_bracket_steps)) return 0; // NaN or off the grid
+    const int i = static_cast<int>(steps);
+    if (beta < k_brackets.below[i]) return -1;
+    if (beta > k_brackets.above[i + 1]) return 1;
+    return 0;
+}
+
+} // namespace ifc67
 
 extern "C" {
 

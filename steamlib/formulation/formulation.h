@@ -196,6 +196,12 @@ double direct_pressure_4(double chi, double theta);
 // beta_k(theta) as the K function gives it, without the computed-value store.
 double beta_k_fresh(double theta);
 
+// Where beta lies against the K function at theta, told from bounds of the
+// line without evaluating it: -1 where beta < beta_k_fresh(theta) for certain,
+// 1 where beta > beta_k_fresh(theta) for certain, 0 near the line or for theta
+// outside theta_min to 1, where only the function itself tells.
+int side_of_k_line(double beta, double theta);
+
 // theta_K(beta) for beta strictly between beta_K(theta_min) and 1, from a fit
 // of the K function's root, without the computed-value store.
 double theta_k_fitted(double beta);

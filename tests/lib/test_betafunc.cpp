@@ -153,6 +153,43 @@ TEST_F(Betafunc, InverseSurvivesAFilledKSlot)
     (void)theta;
 }
 
+// The side of the line told without the K function must be the side the
+// function gives: at the nodes of its bounds, between them and beside them, on
+// the line, just off it and far from it.
+TEST_F(Betafunc, SideOfTheLineAgreesWithTheFunction)
+{
+    const double node = (1.0 - theta_min) / 1024.0;
+    std::vector<double> thetas;
+    for (int i = 0; i <= 1024; i += 7) {
+        const double at = theta_min + i * node;
+        for (double t : {at, std::nextafter(at, 0.0), std::nextafter(at, 2.0), at + 0.5 * node})
+            if (t >= theta_min && t <= 1.0) thetas.push_back(t);
+    }
+    thetas.push_back(1.0);
+    thetas.push_back(theta_350);
+    int told = 0;
+    for (double theta : thetas) {
+        const double line = beta_k_fresh(theta);
+        for (double r : {-0.5, -0.01, -1e-6, -1e-8, -1e-10, -1e-14, 0.0, 1e-14, 1e-10, 1e-8, 1e-6, 0.01, 0.5}) {
+            for (double beta : {line * (1.0 + r), std::nextafter(line * (1.0 + r), 0.0)}) {
+                const int side = side_of_k_line(beta, theta);
+                if (side == 0) continue;
+                ++told;
+                EXPECT_EQ(side < 0, beta < line) << theta << " " << beta;
+                EXPECT_NE(beta, line) << theta;
+            }
+        }
+    }
+    EXPECT_GT(told, 0);
+    // Off the grid and for no number only the function tells.
+    EXPECT_EQ(side_of_k_line(0.01, std::nextafter(theta_min, 0.0)), 0);
+    EXPECT_EQ(side_of_k_line(0.5, 1.2), 0);
+    EXPECT_EQ(side_of_k_line(0.5, std::nan("")), 0);
+    // Far from the line the bounds tell.
+    EXPECT_EQ(side_of_k_line(1e-9, 0.8), -1);
+    EXPECT_EQ(side_of_k_line(4.0, 0.6), 1);
+}
+
 TEST_F(Betafunc, LLine)
 {
     EXPECT_NEAR(beta_l(theta_350), beta_k(theta_350), 1e-10);
