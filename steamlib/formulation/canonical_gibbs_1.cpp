@@ -118,7 +118,7 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
     const double y = w.yv.y, dy = w.yv.dy;
     w.root_w = std::sqrt(z_radicand(beta, theta, y));
     w.z = y + w.root_w;
-    w.z_m5 = std::pow(w.z, a11_dz_exponent);
+    w.z_m5 = z_power_5_17(w.z);
 
     double* tp = w.tp;
     tp[0] = 1.0;

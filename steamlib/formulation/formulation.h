@@ -206,6 +206,10 @@ int side_of_k_line(double beta, double theta);
 // of the K function's root, without the computed-value store.
 double theta_k_fitted(double beta);
 
+// Z^(-5/17) of the sub-region 1 equation, to within one unit in the last
+// place, as std::pow gives it.
+double z_power_5_17(double z);
+
 // chi_1(beta_max, theta_350): the volume of water at 1000 bar and 350 C, the
 // smallest volume of the domain above 350 C.
 double smallest_volume_above_350();

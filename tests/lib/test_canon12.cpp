@@ -443,6 +443,30 @@ TEST_F(Canon12, WaterValuesDoNotDependOnTheCallBefore)
     }
 }
 
+// The power of Z in the A11 term, against the power in long double: within one
+// unit in the last place over the Z of sub-region 1, at the edges of its pieces
+// and beside them, and outside them.
+TEST_F(Canon12, PowerOfZIsWithinOneUnitInTheLastPlace)
+{
+    const long double exponent = -5.0L / 17.0L;
+    auto check = [&](double z) {
+        const long double exact = std::pow(static_cast<long double>(z), exponent);
+        const double nearest = static_cast<double>(exact);
+        const double ulp = std::nextafter(nearest, 2.0 * nearest) - nearest;
+        const long double error = static_cast<long double>(z_power_5_17(z)) - exact;
+        EXPECT_LE(std::fabs(static_cast<double>(error)), ulp) << z;
+    };
+    for (int octave = -3; octave <= 1; ++octave)
+        for (int quarter = 0; quarter <= 4; ++quarter) {
+            const double edge = std::ldexp(1.0 + 0.25 * quarter, octave);
+            check(edge);
+            check(std::nextafter(edge, 0.0));
+            check(std::nextafter(edge, 8.0));
+        }
+    for (int i = 0; i <= 100000; ++i) check(0.25 + 1.75 * i / 100000.0);
+    for (int i = 0; i <= 1000; ++i) check(0.01 + 10.0 * i / 1000.0);
+}
+
 TEST_F(Canon12, AuxiliariesAreNotCached)
 {
     ifc_use_computed = 1;
