@@ -146,14 +146,14 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
     w.f_bracket = (a11_sigma_z_factor * w.z - (a[3] - 1.0) * y) * dy + a[4];
 }
 
-// zeta and its first derivatives from the shared terms.
-void first_derivatives(const WaterTerms& w, WaterValues& v)
+// zeta and its temperature derivative from the shared terms.
+void function_and_entropy(const WaterTerms& w, WaterValues& v)
 {
     const double* A = __aa;
     const double* a = __a;
     const double beta = w.beta, theta = w.theta;
     const double* tp = w.tp;
-    const double b2 = w.b2, b3 = w.b3, b4 = w.b4, y = w.yv.y;
+    const double b3 = w.b3, b4 = w.b4, y = w.yv.y;
     const double z = w.z, z_m5 = w.z_m5, z_12 = z * z_m5; // Z^(12/17)
     const double a7_term = w.a7_term, a8_term = w.a8_term;
 
@@ -171,11 +171,6 @@ void first_derivatives(const WaterTerms& w, WaterValues& v)
              w.b_poly / a8_term - A[20] * tp[18] * (a[9] + tp[2]) * w.a20_beta +
              A[21] * (a[12] - theta) * b3 + A[22] * b4 / tp[20];
 
-    v.dbeta = A[11] * a[5] * z_m5 + A[12] + A[13] * theta + A[14] * tp[2] + A[15] * w.d10 +
-              A[16] / a7_term - w.db_poly / a8_term -
-              A[20] * tp[18] * (a[9] + tp[2]) * w.da20_beta +
-              3.0 * A[21] * (a[12] - theta) * b2 + 4.0 * A[22] * b3 / tp[20];
-
     const double sigma =
         A[0] * w.ln_theta - dpoly + A[11] * z_m5 * w.f_bracket +
         beta * (10.0 * A[15] * w.d9 - A[13] - 2.0 * A[14] * theta +
@@ -184,6 +179,19 @@ void first_derivatives(const WaterTerms& w, WaterValues& v)
         A[20] * tp[17] * (18.0 * a[9] + 20.0 * tp[2]) * w.a20_beta + A[21] * b3 +
         20.0 * A[22] * b4 / tp[21];
     v.dtheta = -sigma;
+}
+
+// The pressure derivative, the reduced volume, from the shared terms.
+void pressure_derivative(const WaterTerms& w, WaterValues& v)
+{
+    const double* A = __aa;
+    const double* a = __a;
+    const double theta = w.theta;
+    const double* tp = w.tp;
+    v.dbeta = A[11] * a[5] * w.z_m5 + A[12] + A[13] * theta + A[14] * tp[2] + A[15] * w.d10 +
+              A[16] / w.a7_term - w.db_poly / w.a8_term -
+              A[20] * tp[18] * (a[9] + tp[2]) * w.da20_beta +
+              3.0 * A[21] * (a[12] - theta) * w.b2 + 4.0 * A[22] * w.b3 / tp[20];
 }
 
 // The second derivatives from the shared terms, with what only they need.
@@ -238,19 +246,29 @@ void second_derivatives(const WaterTerms& w, WaterValues& v)
                    3.0 * A[21] * b2 - 4.0 * 20.0 * A[22] * w.b3 / tp[21];
 }
 
+// What a value of the pass needs beyond the function and its temperature
+// derivative, which every value of the pass comes with.
+enum class Stage { first, volume, second };
+
 // The last pass of this thread (WaterMemo) brought to its arguments: the
-// function and its first derivatives are made together, the second derivatives
-// only when one of them is asked for (g, h, s, v and u need none). The family's
-// functions at the same state share it, and any other state makes a new one.
-const WaterValues& water_at(WaterMemo& m, double beta, double theta, bool with_second)
+// function and its temperature derivative are made together (g, h, s and u),
+// the pressure derivative when it is asked for (v), the second derivatives when
+// one of them is. The family's functions at the same state share it, and any
+// other state makes a new one.
+const WaterValues& water_at(WaterMemo& m, double beta, double theta, Stage stage)
 {
     if (!m.valid || !same_bits(m.terms.beta, beta) || !same_bits(m.terms.theta, theta)) {
         fill_water_terms(m.terms, beta, theta);
-        first_derivatives(m.terms, m.values);
+        function_and_entropy(m.terms, m.values);
         m.valid = true;
+        m.volume = false;
         m.second = false;
     }
-    if (with_second && !m.second) {
+    if (stage == Stage::volume && !m.volume) {
+        pressure_derivative(m.terms, m.values);
+        m.volume = true;
+    }
+    if (stage == Stage::second && !m.second) {
         second_derivatives(m.terms, m.values);
         m.second = true;
     }
@@ -260,13 +278,13 @@ const WaterValues& water_at(WaterMemo& m, double beta, double theta, bool with_s
 // The store protocol around one value of the pass; the power tables are
 // brought to the state as every canonical function does, when they are next
 // read. The thread's context is looked up once for both.
-template <bool Second, class Pick>
+template <Stage S, class Pick>
 double water_function(short slot, double beta, double theta, Pick&& pick)
 {
     EvaluationContext& c = context();
     return memo_canon(c, slot, [&] {
         defer_water_powers(c.power_tables, beta, theta);
-        return pick(water_at(c.water_memo, beta, theta, Second));
+        return pick(water_at(c.water_memo, beta, theta, S));
     });
 }
 
@@ -309,38 +327,38 @@ double dzeta_z_dtheta(double beta, double theta)
 
 double zeta_a(double beta, double theta)
 {
-    return water_function<false>(SLOT_ZETA_A, beta, theta, [](const WaterValues& w) { return w.zeta; });
+    return water_function<Stage::first>(SLOT_ZETA_A, beta, theta, [](const WaterValues& w) { return w.zeta; });
 }
 
 // The reduced volume of IFC-67 sub-region 1.
 double dzeta_a_dbeta(double beta, double theta)
 {
-    return water_function<false>(SLOT_DZETA_A_DBETA, beta, theta,
+    return water_function<Stage::volume>(SLOT_DZETA_A_DBETA, beta, theta,
                           [](const WaterValues& w) { return w.dbeta; });
 }
 
 // Minus the reduced entropy of IFC-67 sub-region 1.
 double dzeta_a_dtheta(double beta, double theta)
 {
-    return water_function<false>(SLOT_DZETA_A_DTHETA, beta, theta,
+    return water_function<Stage::first>(SLOT_DZETA_A_DTHETA, beta, theta,
                           [](const WaterValues& w) { return w.dtheta; });
 }
 
 double d2zeta_a_dbeta2(double beta, double theta)
 {
-    return water_function<true>(SLOT_D2ZETA_A_DBETA2, beta, theta,
+    return water_function<Stage::second>(SLOT_D2ZETA_A_DBETA2, beta, theta,
                           [](const WaterValues& w) { return w.dbeta2; });
 }
 
 double d2zeta_a_dtheta2(double beta, double theta)
 {
-    return water_function<true>(SLOT_D2ZETA_A_DTHETA2, beta, theta,
+    return water_function<Stage::second>(SLOT_D2ZETA_A_DTHETA2, beta, theta,
                           [](const WaterValues& w) { return w.dtheta2; });
 }
 
 double d2zeta_a_dbetatheta(double beta, double theta)
 {
-    return water_function<true>(SLOT_D2ZETA_A_DBETATHETA, beta, theta,
+    return water_function<Stage::second>(SLOT_D2ZETA_A_DBETATHETA, beta, theta,
                           [](const WaterValues& w) { return w.dbetatheta; });
 }
 

@@ -218,10 +218,12 @@ struct WaterTerms {
     double f_bracket; // the A11 entropy bracket F = ((5/12) Z - (a3 - 1) Y) Y' + a4
 };
 
-// Sub-region 1: the last pass, its terms with the function and its first
-// derivatives, and whether its second derivatives have been made.
+// Sub-region 1: the last pass, its terms with the function and its
+// temperature derivative, and whether its pressure derivative and its second
+// derivatives have been made.
 struct WaterMemo {
     bool valid = false;
+    bool volume = false;
     bool second = false;
     WaterTerms terms{};
     WaterValues values{};

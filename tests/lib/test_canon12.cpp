@@ -431,7 +431,7 @@ TEST_F(Canon12, WaterValuesDoNotDependOnTheCallBefore)
         for (Canonical second : family) {
             const double fresh = on_a_new_thread(second, s);
             for (Canonical first : family) {
-                water.g(elsewhere.beta, elsewhere.theta);
+                water.g_b(elsewhere.beta, elsewhere.theta);
                 water.g_tt(elsewhere.beta, elsewhere.theta);
                 first(s.beta, s.theta);
                 EXPECT_EQ(second(s.beta, s.theta), fresh) << s.beta << " " << s.theta;
