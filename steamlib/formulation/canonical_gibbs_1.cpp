@@ -122,6 +122,9 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
 
     double* tp = w.tp;
     tp[0] = 1.0;
+    // One product after another, as the loop reads; unrolled, the loop's
+    // counting and stores do not add to the products.
+#pragma GCC unroll 22
     for (int k = 1; k <= 22; ++k) tp[k] = tp[k - 1] * theta;
     w.b2 = beta * beta;
     w.b3 = w.b2 * beta;

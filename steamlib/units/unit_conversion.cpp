@@ -346,9 +346,12 @@ void unit_convert_all(short from, short to, const h2ostruct* src, h2ostruct* dst
         *status = H2O_ERR_UNITS;
         return;
     }
-    ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) {
-        dst->prop[k] = unit_conv(from, to, static_cast<short>(k), src->prop[k]);
-    });
+    if (from == to) // unit_conv hands every value back as it is
+        ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) { dst->prop[k] = src->prop[k]; });
+    else
+        ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) {
+            dst->prop[k] = unit_conv(from, to, static_cast<short>(k), src->prop[k]);
+        });
     *status = H2O_OK;
 }
 

@@ -373,22 +373,34 @@ enum CanonSlot : short {
 enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT_CHI_4 = 3 };
 
 // Calls f(i) for every i from first to last whose flag is set, in ascending
-// order. Requests set few flags, so eight of them are tested at a time; f must
-// not change the flags it is handed.
+// order. Requests set few flags, so eight of them are tested at a time, and a
+// block of four such words without a flag is passed over by one test; f must
+// not change the flags of the range.
 template <class F>
 inline void for_each_flag(const char* flags, int first, int last, F&& f)
 {
     constexpr int word_flags = sizeof(std::uint64_t);
+    constexpr int block_words = 4;
+    constexpr int block_flags = block_words * word_flags;
     int i = first;
     if constexpr (std::endian::native == std::endian::little) {
+        auto visit = [&](std::uint64_t word, int base) {
+            while (word != 0) {
+                const int byte = std::countr_zero(word) / 8;
+                f(base + byte);
+                word &= ~(std::uint64_t{0xFF} << (8 * byte));
+            }
+        };
+        for (; last - i >= block_flags - 1; i += block_flags) {
+            std::uint64_t words[block_words];
+            std::memcpy(words, flags + i, sizeof words);
+            if ((words[0] | words[1] | words[2] | words[3]) == 0) continue;
+            for (int w = 0; w < block_words; ++w) visit(words[w], i + w * word_flags);
+        }
         for (; last - i >= word_flags - 1; i += word_flags) {
             std::uint64_t word;
             std::memcpy(&word, flags + i, sizeof word);
-            while (word != 0) {
-                const int byte = std::countr_zero(word) / 8;
-                f(i + byte);
-                word &= ~(std::uint64_t{0xFF} << (8 * byte));
-            }
+            visit(word, i);
         }
     }
     for (; i <= last; ++i)
