@@ -51,7 +51,7 @@ void mark_outside(h2ostruct* rec, computestruct* cs)
 void mark_not_converged(h2ostruct* rec, computestruct* cs)
 {
     mark_conv(rec, cs, -1.0);
-    if (cs->compute[IDX_REG] && ifc_region >= 1 && ifc_region <= 6) {
+    if (cs->compute[IDX_REG] && region_is_valid(ifc_region)) {
         rec->prop[IDX_REG] = ifc_region;
         cs->computed[IDX_REG] = 1;
     }
@@ -1464,7 +1464,7 @@ int isentrope_cuts(double sigma, int pieces, Cut* cuts)
         auto entropy = [&](double beta) {
             const double theta = side.temperature(beta);
             const short region = reg_pt_r(beta, theta);
-            return region >= 1 && region <= 6 ? value_at(beta, theta, 0.0, IDX_S) : std::nan("");
+            return region_is_valid(region) ? value_at(beta, theta, 0.0, IDX_S) : std::nan("");
         };
         const double ratio = std::pow(side.hi / side.lo, 1.0 / pieces);
         for (int k = 0; k < pieces && count < max_cuts; ++k) {
@@ -2113,7 +2113,7 @@ void ifc_hs(h2ostruct* rec, computestruct* cs)
 void ifc_xt(h2ostruct* rec, computestruct* cs)
 {
     run_solver(rec, cs, ifc_xt_r, {IDX_T, inv_T_c}, {IDX_X, 1.0});
-    const bool valid = ifc_region >= 1 && ifc_region <= 6;
+    const bool valid = region_is_valid(ifc_region);
     cs->computed[IDX_P] = valid ? 1 : 0;
 }
 
@@ -2121,7 +2121,7 @@ void ifc_xp(h2ostruct* rec, computestruct* cs)
 {
     const double given_p = rec->prop[IDX_P];
     run_solver(rec, cs, ifc_xp_r, {IDX_P, inv_p_c}, {IDX_X, 1.0});
-    const bool valid = ifc_region >= 1 && ifc_region <= 6;
+    const bool valid = region_is_valid(ifc_region);
     rec->prop[IDX_P] = given_p; // the given pressure is returned as it was passed
     cs->computed[IDX_T] = valid ? 1 : 0;
 }
