@@ -19,12 +19,7 @@ void add_sat_command(CLI::App &app, Program &program) {
         ->required();
     command->add_option("--props", *props, "properties to print, for example p,T,h',h''");
     command->callback([&program, values, props] {
-        const Settings &settings = program.settings;
-        check_settings(settings);
-        const GivenState given = given_state(*values, settings.units, Scope::saturation);
-        const std::vector<short> properties =
-            props->empty() ? saturation_properties() : property_list(*props, Scope::saturation);
-        program.exit_status = print_single_state(settings, given, properties);
+        program.exit_status = run_single_state(program.settings, *values, *props, Scope::saturation);
     });
 }
 

@@ -16,12 +16,7 @@ void add_state_command(CLI::App &app, Program &program) {
     command->add_option("values", *values, "two given values, for example p=10bar T=200C")->required();
     command->add_option("--props", *props, "properties to print, for example h,s,cp,dv/dT|p");
     command->callback([&program, values, props] {
-        const Settings &settings = program.settings;
-        check_settings(settings);
-        const GivenState given = given_state(*values, settings.units, Scope::state);
-        const std::vector<short> properties =
-            props->empty() ? state_properties() : property_list(*props, Scope::state);
-        program.exit_status = print_single_state(settings, given, properties);
+        program.exit_status = run_single_state(program.settings, *values, *props, Scope::state);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "console.h"
 #include "evaluation.h"
+#include "names.h"
 #include "record_writer.h"
 
 namespace vaplox_cli {
@@ -32,6 +33,15 @@ int print_single_state(const Settings &settings, const GivenState &given, const 
         writer.footer(text);
     }
     return write_stdout(text) ? exit_ok : exit_failed;
+}
+
+int run_single_state(const Settings &settings, const std::vector<std::string> &values, const std::string &props,
+                     Scope scope) {
+    check_settings(settings);
+    const GivenState given = given_state(values, settings.units, scope);
+    const std::vector<short> &defaults = scope == Scope::state ? state_properties() : saturation_properties();
+    const std::vector<short> properties = props.empty() ? defaults : property_list(props, scope);
+    return print_single_state(settings, given, properties);
 }
 
 } // namespace vaplox_cli
