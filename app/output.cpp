@@ -181,6 +181,13 @@ void copy_rectangle(short top, short left, short bottom, short right, bool conve
     }
 }
 
+// The same rows to a file, each ended by the file's line end.
+void copy_rectangle_to_file(std::FILE* file, short top, short left, short bottom, short right, bool convert) {
+    copy_rectangle(
+        top, left, bottom, right, convert, [file](unsigned char c) { std::fputc(c, file); },
+        [file] { std::fputs(line_end, file); });
+}
+
 // The interior of the active window, or -1 with the layer's status "No active window".
 bool active_interior(WRECT& interior) {
     const int handle = WHANDLE();
@@ -190,6 +197,17 @@ bool active_interior(WRECT& interior) {
         return false;
     }
     return true;
+}
+
+// The interior of the active window handed to a dump of a rectangle; -1
+// without an active window.
+short dump_interior(void (*dump)(short top, short left, short bottom, short right)) {
+    WRECT interior{};
+    if (!active_interior(interior))
+        return -1;
+    dump(static_cast<short>(interior.top), static_cast<short>(interior.left), static_cast<short>(interior.bottom),
+         static_cast<short>(interior.right));
+    return 0;
 }
 
 } // namespace
@@ -247,29 +265,12 @@ void WINPRNDUMP(short top, short left, short bottom, short right) {
 void WINFILEDUMP(short top, short left, short bottom, short right) {
     if (!output_file_ready())
         return;
-    std::FILE* file = current_output;
-    copy_rectangle(
-        top, left, bottom, right, print_ascii != 0, [file](unsigned char c) { std::fputc(c, file); },
-        [file] { std::fputs(line_end, file); });
+    copy_rectangle_to_file(current_output, top, left, bottom, right, print_ascii != 0);
 }
 
-short WPRNDUMP() {
-    WRECT interior{};
-    if (!active_interior(interior))
-        return -1;
-    WINPRNDUMP(static_cast<short>(interior.top), static_cast<short>(interior.left),
-               static_cast<short>(interior.bottom), static_cast<short>(interior.right));
-    return 0;
-}
+short WPRNDUMP() { return dump_interior(WINPRNDUMP); }
 
-short WFILEDUMP() {
-    WRECT interior{};
-    if (!active_interior(interior))
-        return -1;
-    WINFILEDUMP(static_cast<short>(interior.top), static_cast<short>(interior.left),
-                static_cast<short>(interior.bottom), static_cast<short>(interior.right));
-    return 0;
-}
+short WFILEDUMP() { return dump_interior(WINFILEDUMP); }
 
 void SCREENDUMP(short top, short left, short bottom, short right) {
     std::FILE* file = std::fopen(screen_dump_file, "w+b");
@@ -277,9 +278,7 @@ void SCREENDUMP(short top, short left, short bottom, short right) {
         BEEP(); // nothing is written
         return;
     }
-    copy_rectangle(
-        top, left, bottom, right, false, [file](unsigned char c) { std::fputc(c, file); },
-        [file] { std::fputs(line_end, file); });
+    copy_rectangle_to_file(file, top, left, bottom, right, false);
     std::fclose(file);
 }
 
