@@ -46,6 +46,25 @@ constexpr std::array<short, SATURATION_COUNT> given_unit_p1 = {
 // Saturation item k is the library's given-pair code 11 + k.
 constexpr short first_saturation_code = GIVEN_PSAT;
 
+// Before a computation: the shown record cleared, the request's done flags
+// cleared and no outcome yet, so that a refused item shows stars.
+void clear_results(computestruct& request) {
+    h2o_struct_init(&h2o);
+    comp_struct_init(&request);
+    computed_outcome = H2O_OUTCOME_NONE;
+}
+
+// The state of the given values in SI, with the library's outcome, into `h2o`
+// in the user's unit system.
+void compute_from_si(double x_si, double y_si, short code, short units, computestruct& request) {
+    h2ostruct local;
+    short status = 0;
+    h2o_struct_init(&local);
+    h2o_func(x_si, y_si, code, UNITS_SI, &local, &request, &status);
+    computed_outcome = h2o_outcome();
+    unit_convert_all(UNITS_SI, units, &local, &h2o, &request, &status);
+}
+
 } // namespace
 
 computestruct compute_p1p2 = request_set(REQUESTED_P1P2);
@@ -71,38 +90,23 @@ void unit_convers_p1(double* result, short k, short from, short to, double value
 }
 
 void compute_func_p1p2(short pair, double x, double y, short units) {
-    h2ostruct local;
-    short status = 0;
-    h2o_struct_init(&h2o);
-    h2o_struct_init(&local);
-    comp_struct_init(&compute_p1p2);
-    computed_outcome = H2O_OUTCOME_NONE;
+    clear_results(compute_p1p2);
     if (pair < 0 || pair >= PAIR_COUNT)
         return; // nothing computed: the window shows stars
     double x_si = 0.0;
     double y_si = 0.0;
     unit_convers_p1p2(0, &x_si, pair, units, UNITS_SI, x);
     unit_convers_p1p2(1, &y_si, pair, units, UNITS_SI, y);
-    h2o_func(x_si, y_si, pair, UNITS_SI, &local, &compute_p1p2, &status);
-    computed_outcome = h2o_outcome();
-    unit_convert_all(UNITS_SI, units, &local, &h2o, &compute_p1p2, &status);
+    compute_from_si(x_si, y_si, pair, units, compute_p1p2);
 }
 
 void compute_func_p1(short k, double x, short units) {
-    h2ostruct local;
-    short status = 0;
-    h2o_struct_init(&h2o);
-    h2o_struct_init(&local);
-    comp_struct_init(&compute_p1);
-    computed_outcome = H2O_OUTCOME_NONE;
+    clear_results(compute_p1);
     if (k < 0 || k >= SATURATION_COUNT)
         return;
     double x_si = 0.0;
     unit_convers_p1(&x_si, k, units, UNITS_SI, x);
-    h2o_func(x_si, 0.0, static_cast<short>(first_saturation_code + k), UNITS_SI, &local, &compute_p1,
-             &status);
-    computed_outcome = h2o_outcome();
-    unit_convert_all(UNITS_SI, units, &local, &h2o, &compute_p1, &status);
+    compute_from_si(x_si, 0.0, static_cast<short>(first_saturation_code + k), units, compute_p1);
 }
 
 void DO_FUNC_P1P2(double x, double y) { compute_func_p1p2(GET_MENUE_ITEM(), x, y, unit_system); }
