@@ -28,6 +28,7 @@ enum class Msg {
     batch_summary,      // word: rows, detail: failed
     rows_read,          // word: rows
     cannot_open,
+    cannot_write,       // detail: the reason
     bad_option,
     unknown_option,         // word: the options
     unexpected_argument,    // word: the arguments

@@ -29,9 +29,13 @@ inline std::string read_file(const std::string &path) {
     return text.str();
 }
 
+// Where the program's standard output goes: a file the result holds, a
+// device that is always full, or nowhere (the descriptor closed).
+enum class StandardOutput { captured, full, closed };
+
 // Runs program with args; its standard input reads input.
 inline CliResult run_program(const char *program, const std::vector<std::string> &args,
-                             const std::string &input = {}) {
+                             const std::string &input = {}, StandardOutput output = StandardOutput::captured) {
     char in_path[] = "/tmp/vaplox_cli_in_XXXXXX";
     char out_path[] = "/tmp/vaplox_cli_out_XXXXXX";
     char err_path[] = "/tmp/vaplox_cli_err_XXXXXX";
@@ -44,6 +48,8 @@ inline CliResult run_program(const char *program, const std::vector<std::string>
         dup2(in_fd, 0);
         dup2(out_fd, 1);
         dup2(err_fd, 2);
+        if (output == StandardOutput::full) dup2(open("/dev/full", O_WRONLY), 1);
+        if (output == StandardOutput::closed) close(1);
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(program));
         for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
@@ -68,8 +74,9 @@ inline CliResult run_program(const char *program, const std::vector<std::string>
     return result;
 }
 
-inline CliResult run_cli(const std::vector<std::string> &args, const std::string &input = {}) {
-    return run_program(VAPLOX_CLI_PROGRAM, args, input);
+inline CliResult run_cli(const std::vector<std::string> &args, const std::string &input = {},
+                         StandardOutput output = StandardOutput::captured) {
+    return run_program(VAPLOX_CLI_PROGRAM, args, input, output);
 }
 
 // Runs a shell command under script(1), which gives it a terminal; out holds
