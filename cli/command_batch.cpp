@@ -112,6 +112,9 @@ struct BatchInput {
     }
 };
 
+// The input as messages name it.
+std::string input_name(const std::string &path) { return path.empty() ? "-" : path; }
+
 void open_input(const std::string &path, BatchInput &input) {
     if (path.empty() || path == "-") {
         input.stream = stdin;
@@ -136,10 +139,13 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
 
     std::string record;
     std::vector<std::string> header;
-    while (reader.next(record))
+    while (reader.next(record)) {
+        drop_byte_order_mark(record);
         if (!record.empty()) break;
+    }
+    if (reader.error() != 0) throw UsageError(Msg::cannot_open, input_name(path), std::strerror(reader.error()));
     split_fields(record, separator, header);
-    if (record.empty()) throw UsageError(Msg::header_variables, "", saturation ? "1" : "2");
+    if (record.empty()) throw UsageError(Msg::no_header, input_name(path), saturation ? "T[C]" : "p[bar],T[C]");
     Pair pair{};
     const std::vector<GivenColumn> columns = given_columns(header, given, scope, settings.units, pair);
 
@@ -220,6 +226,10 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
     text.clear();
     writer.footer(text);
     if (!totals.written || !write_stdout(text)) return exit_failed;
+    if (reader.error() != 0) {
+        report(message(settings.language, Msg::cannot_open, input_name(path), std::strerror(reader.error())));
+        return exit_usage;
+    }
     report(message(settings.language, Msg::batch_summary, std::to_string(totals.rows),
                    std::to_string(totals.failed)));
     return totals.failed == 0 ? exit_ok : exit_failed;

@@ -1,6 +1,7 @@
 #include "csv_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <sys/types.h>
 
@@ -8,14 +9,19 @@ namespace vaplox_cli {
 namespace {
 
 constexpr std::size_t longest_record = std::size_t{1} << 20;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 } // namespace
 
 CsvReader::~CsvReader() { std::free(buffer_); }
 
 bool CsvReader::next_line(std::string &line) {
+    errno = 0;
     const ssize_t length = ::getline(&buffer_, &capacity_, stream_);
-    if (length < 0) return false;
+    if (length < 0) {
+        if (std::ferror(stream_) != 0) error_ = errno != 0 ? errno : EIO;
+        return false;
+    }
     consumed_ += static_cast<double>(length);
     line.assign(buffer_, static_cast<std::size_t>(length));
     if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -34,6 +40,11 @@ bool CsvReader::next(std::string &record) {
         record += more;
     }
     return true;
+}
+
+void drop_byte_order_mark(std::string &first_line) {
+    if (first_line.compare(0, byte_order_mark.size(), byte_order_mark) == 0)
+        first_line.erase(0, byte_order_mark.size());
 }
 
 void split_fields(std::string_view record, char separator, std::vector<std::string> &fields) {

@@ -20,6 +20,9 @@ class CsvReader {
     bool next(std::string &record);
     // Bytes read so far.
     double consumed() const { return consumed_; }
+    // Why the input could not be read (an errno value), or 0: a read that
+    // failed ends the records as the end of the input does.
+    int error() const { return error_; }
 
   private:
     bool next_line(std::string &line);
@@ -27,11 +30,16 @@ class CsvReader {
     char *buffer_ = nullptr; // the line buffer of getline()
     std::size_t capacity_ = 0;
     double consumed_ = 0.0;
+    int error_ = 0;
 };
 
 // The fields of a record: separator between fields, '"' around a field that
 // holds separators, quotes ("" for one) or line ends.
 void split_fields(std::string_view record, char separator, std::vector<std::string> &fields);
+
+// The first line of a file without the UTF-8 byte order mark that spreadsheets
+// write before it.
+void drop_byte_order_mark(std::string &first_line);
 
 } // namespace vaplox_cli
 

@@ -21,6 +21,7 @@ enum class Msg {
     too_many_values,
     unknown_column,     // a --given name missing from the header
     header_variables,   // the header names no or too many given variables
+    no_header,          // word: the input, detail: an example header
     out_of_domain,
     no_solution,
     missing_value,

@@ -56,6 +56,7 @@ std::vector<StateInput> read_states_csv(std::istream& in, const std::string& sou
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        vaplox_cli::drop_byte_order_mark(line);
         if (!trimmed(line).empty()) break;
     }
     if (trimmed(line).empty()) throw ChartError(ChartMessage::header_needed, source);

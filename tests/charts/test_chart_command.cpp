@@ -43,6 +43,10 @@ TEST_F(ChartCommand, StatesFromCsvInTheBatchFormat)
     EXPECT_EQ(bare[0].pair, GIVEN_PT);
     EXPECT_DOUBLE_EQ(bare[0].given1, 1e6);
     EXPECT_DOUBLE_EQ(bare[0].given2, 473.15);
+    // The byte order mark a spreadsheet writes before the header is no part of it.
+    const auto marked = read_csv("\xEF\xBB\xBFp[bar],h[kJ/kg]\n10,2800\n");
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].pair, GIVEN_PH);
     const auto brit = read_csv("p[psi];T[F]\n14,50362;212\n", UNITS_SI, true);
     ASSERT_EQ(brit.size(), 1u);
     EXPECT_NEAR(brit[0].given1, 14.50362 * 6894.76, 1e-6);

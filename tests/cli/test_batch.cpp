@@ -130,6 +130,17 @@ TEST_F(Batch, HeaderUnitsAndTheSaturationLine) {
     EXPECT_EQ(lines[2], "2,500,no-solution,No solution or more than one solution,");
 }
 
+// Spreadsheets write a UTF-8 byte order mark before the header of a "CSV UTF-8" file.
+TEST_F(Batch, AByteOrderMarkBeforeTheHeaderIsNoPartOfIt) {
+    const CliResult result = run_cli({"--format", "csv", "batch", "--props", "h"},
+                                     "\xEF\xBB\xBFp[bar],T[C]\r\n10,200\r\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = lines_of(result.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "p[bar],T[C],status,message,h[kJ/kg]");
+    EXPECT_EQ(number_of(fields_of(lines[1]).back()), library_state(GIVEN_PT, 10, 200, UNITS_SI_ENG).at("h[kJ/kg]"));
+}
+
 struct HeaderCase {
     std::vector<std::string> args;
     std::string input;
@@ -157,8 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{{}, "p[bar],T[Q]\n1,2\n", "'Q' for T"},
                       HeaderCase{{}, "p,v,h\n", "'p,v,h'"},
                       HeaderCase{{"--given", "h,v"}, "p,v,h\n", "'h,v'"},
-                      HeaderCase{{}, "", "variables ''"},
+                      HeaderCase{{}, "", "no header in '-'"},
+                      HeaderCase{{"-"}, "\n\r\n\n", "no header in '-'"},
                       HeaderCase{{"/nonexistent/rows.csv"}, "", "cannot read '/nonexistent/rows.csv'"},
+                      HeaderCase{{"/"}, "", "cannot read '/': Is a directory"},
                       HeaderCase{{"--props", "h,nope"}, "p,T\n", "'nope'"}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) {
         return std::to_string(info.index) + "_" + case_names::from_text(info.param.named);
