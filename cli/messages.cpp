@@ -103,6 +103,9 @@ constexpr Entry table[] = {
     {Msg::missing_command,
      {"a command is needed: {w}", "ein Befehl fehlt: {w}", "falta una orden: {w}",
       "il manque une commande: {w}"}},
+    {Msg::missing_argument,
+     {"missing after {d}: {w} (vaplox-cli {d} --help)", "nach {d} fehlt: {w} (vaplox-cli {d} --help)",
+      "falta tras {d}: {w} (vaplox-cli {d} --help)", "il manque apres {d}: {w} (vaplox-cli {d} --help)"}},
     {Msg::column_status, {"status", "Status", "estado", "statut"}},
     {Msg::column_message, {"message", "Meldung", "mensaje", "message"}},
 };

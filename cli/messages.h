@@ -36,6 +36,7 @@ enum class Msg {
     missing_option_value,   // word: the option
     bad_option_value,       // word: the value, detail: the option with what it takes
     missing_command,        // word: the commands
+    missing_argument,       // word: what the command lacks, detail: the command
     column_status,      // header words of the status and message columns
     column_message,
 };

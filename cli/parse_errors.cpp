@@ -59,6 +59,14 @@ std::string command_names(const CLI::App &app)
     return names;
 }
 
+// The command of the command line, or "" before one was read.
+std::string command_used(const CLI::App &app)
+{
+    for (const CLI::App *command : app.get_subcommands())
+        return command->get_name();
+    return {};
+}
+
 } // namespace
 
 std::string parse_error_text(const CLI::ParseError &error, const CLI::App &app, short language)
@@ -83,6 +91,14 @@ std::string parse_error_text(const CLI::ParseError &error, const CLI::App &app, 
             return message(language, Msg::bad_option_value, value, name + " (" + takes + ")");
     } else if (dynamic_cast<const CLI::RequiredError *>(&error)) {
         if (text == "A subcommand is required") return message(language, Msg::missing_command, command_names(app));
+        // "NAME is required": what follows the command left out, as its help names it.
+        constexpr std::string_view required = " is required";
+        const std::string command = command_used(app);
+        if (ends_with(text, required) && !command.empty()) {
+            const std::string argument = text.substr(0, text.size() - required.size());
+            if (!argument.empty() && argument.find(' ') == std::string::npos)
+                return message(language, Msg::missing_argument, argument, command);
+        }
     }
     return text;
 }

@@ -179,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{{"--lang", "fr", "--units", "metric", "state", "p=1", "T=100"},
                        "pas une valeur pour --units (brit|si|si-eng|tech): 'metric'"},
         ParseErrorCase{{"--lang", "xx", "state", "p=1", "T=100"}, "not a value for --lang (de|en|es|fr): 'xx'"},
-        ParseErrorCase{{"--lang", "de"}, "ein Befehl fehlt: state, sat, derive, table, batch, chart"}),
+        ParseErrorCase{{"--lang", "de"}, "ein Befehl fehlt: state, sat, derive, table, batch, chart"},
+        ParseErrorCase{{"state"}, "missing after state: values (vaplox-cli state --help)"},
+        ParseErrorCase{{"--lang", "de", "sat"}, "nach sat fehlt: value (vaplox-cli sat --help)"},
+        ParseErrorCase{{"derive", "--lang", "es"}, "falta tras derive: derivative (vaplox-cli derive --help)"},
+        ParseErrorCase{{"--lang", "fr", "table", "--sat"}, "il manque apres table: ranges (vaplox-cli table --help)"},
+        ParseErrorCase{{"chart"}, "missing after chart: kind (vaplox-cli chart --help)"}),
     [](const ::testing::TestParamInfo<ParseErrorCase>& info) { return case_names::from_words(info.param.args); });
 
 } // namespace
