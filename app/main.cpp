@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "textwin.h"
 #include "vaplox.h"
@@ -107,7 +109,8 @@ constexpr char screen_copy_file[] = "ifcscr.dmp";
 constexpr char bell_character = 7;
 constexpr char option_letters[] = "abcdmpv";
 constexpr char help_letter = 'h';
-constexpr int EXIT_REFUSED = 1; // no terminal the screen can be drawn on
+constexpr char version_word[] = "--version";
+constexpr int EXIT_REFUSED = 1; // no terminal the screen can be drawn on, or no standard output
 
 constexpr char usage_text[] =
     "Usage: vaplox [-abcdmpv]\n"
@@ -122,6 +125,7 @@ constexpr char usage_text[] =
     "  -p          plain ASCII for printed and filed results\n"
     "  -v          print the library's version banner, then wait for a key\n"
     "  -h, --help  print this help and exit\n"
+    "  --version   print the version banner and exit\n"
     "The first argument that does not begin with a dash ends the options.\n"
     "\n"
     "The settings saved from the Setup menu are kept in ifc.set in the current\n"
@@ -201,6 +205,23 @@ bool help_asked(int argc, char** argv) {
             if (std::tolower(static_cast<unsigned char>(*letter)) == help_letter)
                 return true;
     }
+    return false;
+}
+
+// --version among the options; its letters are then no options.
+bool version_asked(int argc, char** argv) {
+    for (int k = 1; k < argc && argv[k] != nullptr && argv[k][0] == '-'; ++k)
+        if (std::strcmp(argv[k], version_word) == 0)
+            return true;
+    return false;
+}
+
+// A text printed in place of a run: false, with one line on standard error,
+// when standard output did not take it all (closed, or a full disk).
+bool printed_whole(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0)
+        return true;
+    std::fprintf(stderr, "vaplox: cannot write to standard output: %s\n", std::strerror(errno));
     return false;
 }
 
@@ -314,10 +335,10 @@ void vaplox_on_layer_ready(void (*hook)()) { layer_ready_hook = hook; }
 
 int vaplox_main(int argc, char** argv) {
     reset_program_state();
-    if (help_asked(argc, argv)) {
-        std::fputs(usage_text, stdout);
-        return 0;
-    }
+    if (help_asked(argc, argv))
+        return printed_whole(usage_text) ? 0 : EXIT_REFUSED;
+    if (version_asked(argc, argv))
+        return printed_whole((std::string(version_banner) + "\n").c_str()) ? 0 : EXIT_REFUSED;
     h2o_init();
     if (!PREPARE_PROGRAM(argc, argv))
         return EXIT_REFUSED;

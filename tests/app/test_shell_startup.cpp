@@ -1,6 +1,9 @@
 // Start-up, options, the information box, the status line and shutdown of the
 // calculator, run headless.
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "shell_harness.h"
 
@@ -185,6 +188,46 @@ TEST_F(ShellStartup, HelpOptionPrintsTheOptionsAndEndsAtOnce) {
         EXPECT_EQ(hl::keys_left(), 1u) << asked;
         EXPECT_EQ(print_ascii, 0) << asked;
         EXPECT_FALSE(exists("ifcscr.dmp"));
+    }
+}
+
+// --version prints the banner of -v and ends at once, like --help; its letters
+// are no options then.
+TEST_F(ShellStartup, VersionOptionPrintsTheBannerAndEndsAtOnce) {
+    hl::clear_keys();
+    hl::key(K_SPACE);
+    std::string word = "--version";
+    char* argv[] = {const_cast<char*>("vaplox"), word.data(), nullptr};
+    testing::internal::CaptureStdout();
+    const int status = vaplox_main(2, argv);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed, "VAPLOX water and steam library, version 1.0, 22 Dec 1993, The VAPLOX Project\n");
+    EXPECT_EQ(hl::keys_left(), 1u) << "no key is read";
+    EXPECT_FALSE(exists("ifcscr.dmp"));
+}
+
+// What --help and --version print must arrive: on a full device the program
+// says so on standard error and ends with 1.
+TEST_F(ShellStartup, HelpAndVersionOnAFullDeviceEndWithOne) {
+    for (const char* asked : {"--help", "--version"}) {
+        std::string word = asked;
+        char* argv[] = {const_cast<char*>("vaplox"), word.data(), nullptr};
+        std::fflush(stdout);
+        const int kept = dup(STDOUT_FILENO);
+        const int full = open("/dev/full", O_WRONLY);
+        ASSERT_GE(full, 0);
+        dup2(full, STDOUT_FILENO);
+        testing::internal::CaptureStderr();
+        const int status = vaplox_main(2, argv);
+        const std::string told = testing::internal::GetCapturedStderr();
+        std::fflush(stdout);
+        dup2(kept, STDOUT_FILENO);
+        close(kept);
+        close(full);
+        std::clearerr(stdout);
+        EXPECT_EQ(status, 1) << asked;
+        EXPECT_EQ(told, "vaplox: cannot write to standard output: No space left on device\n") << asked;
     }
 }
 
