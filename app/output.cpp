@@ -49,7 +49,7 @@ const char* const no_output_file[LANGUAGES] = {
     "No output file is open: choose Output Device, File",
     ("Keine Ausgabedatei ge\x94" "ffnet: Ausgabeger\x84t, Datei w\x84hlen"), // split: 'f' would extend the escape
     "Ning\xA3n archivo de salida abierto: Aparato de Salida, Archivo",
-    "Aucun fichier de sortie ouvert: Appareil d' \x90mission",
+    "Aucun fichier de sortie ouvert: Appareil d' \x90mission, Mise en M\x82moire",
 };
 
 constexpr char screen_dump_file[] = "menue.dmp";

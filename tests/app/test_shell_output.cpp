@@ -226,6 +226,24 @@ TEST_F(ShellOutput, WithoutAnOutputFileNothingIsWrittenAndTheUserIsToldOnce) {
     EXPECT_EQ(hl::keys_left(), 1u);
 }
 
+// The notice names the way to an output file in the menu of its language.
+TEST_F(ShellOutput, TheNoOutputFileNoticeNamesTheMenuItemsOfItsLanguage) {
+    const char* const way[LANGUAGES] = {"Output Device, File", "Ausgabegerät, Datei", "Aparato de Salida, Archivo",
+                                        "Appareil d' Émission, Mise en Mémoire"};
+    open_result_like_window();
+    KBNDSET(SNAP, take_snapshot);
+    for (short language = 0; language < LANGUAGES; ++language) {
+        setup = language;
+        hl::clear_keys();
+        hl::keys({SNAP, K_SPACE});
+        output_file_rearm_notice();
+        EXPECT_FALSE(output_file_ready());
+        ASSERT_EQ(snapshots().size(), static_cast<std::size_t>(language + 1));
+        EXPECT_TRUE(snapshots().back().contains(way[language])) << language;
+    }
+    setup = 0;
+}
+
 TEST_F(ShellOutput, OutputFileIsClosedAtTheEndOfTheProgram) {
     hl::clear_keys();
     hl::keys({K_SPACE, 'p', 'o', 'f', 'E', 'N', 'D', '.', 'T', 'X', 'T', K_ENTER, SNAP, K_ESC});
