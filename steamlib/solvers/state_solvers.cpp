@@ -1640,7 +1640,14 @@ double wet_temperature_start(double epsilon, double sigma, double theta_hi)
     return std::fmin(std::fmax(reduce_T(T), theta_min), theta_hi);
 }
 
-bool wet_state_on_line(double epsilon, double sigma, double theta_hi, WetState* wet)
+// Where the steps along the line found the state to lie hotter than their
+// range: the residual and slope at its upper end.
+struct LineEnd {
+    bool hotter;
+    double theta, residual, slope, dryness;
+};
+
+bool wet_state_on_line(double epsilon, double sigma, double theta_hi, WetState* wet, LineEnd* end)
 {
     constexpr int step_limit = 16;
     NewtonBracket bracket(theta_min, theta_hi);
@@ -1657,7 +1664,10 @@ bool wet_state_on_line(double epsilon, double sigma, double theta_hi, WetState* 
         const double slope = (liquid.chi + x * (vapour.chi - liquid.chi)) * dbeta_k_dtheta(theta);
         if (!std::isfinite(residual) || !std::isfinite(slope)) break;
         // Past the enthalpy's maximum along the line the state lies colder.
-        if (!bracket.narrow(theta, slope > 0.0 ? residual : 1.0)) break;
+        if (!bracket.narrow(theta, slope > 0.0 ? residual : 1.0)) {
+            if (theta == theta_hi && slope > 0.0) *end = {true, theta, residual, slope, x};
+            break;
+        }
         const double step = slope > 0.0 ? residual / slope : std::nan("");
         settled = std::fabs(step) <= brent_resolution(theta) ||
                   std::fabs(residual) <= 0.5 * value_tolerance(0.0, 0.0, epsilon, energy_accuracy);
@@ -1666,6 +1676,102 @@ bool wet_state_on_line(double epsilon, double sigma, double theta_hi, WetState* 
     ifc_use_computed = reading;
     if (!settled || !strictly_wet(x)) return false;
     *wet = {beta, theta, x};
+    return true;
+}
+
+// One saturated phase of sub-region 3 or 4 at (chi, theta): its pressure,
+// enthalpy and entropy with their partial derivatives, from the Helmholtz
+// function (beta = -psi_chi, s = -psi_theta, h = psi + chi beta + theta s).
+struct HelmholtzPhase {
+    double beta, beta_chi, beta_theta, h, h_chi, h_theta, s, s_chi, s_theta;
+};
+
+HelmholtzPhase helmholtz_phase(short region, double chi, double theta)
+{
+    const HelmholtzFunctions& f = helmholtz_functions(region);
+    const double psi = f.psi(chi, theta);
+    const double psi_c = f.psi_chi(chi, theta);
+    const double psi_t = f.psi_theta(chi, theta);
+    const double psi_cc = f.psi_chichi(chi, theta);
+    const double psi_ct = f.psi_chitheta(chi, theta);
+    const double psi_tt = f.psi_thetatheta(chi, theta);
+    return {-psi_c,
+            -psi_cc,
+            -psi_ct,
+            psi - chi * psi_c - theta * psi_t,
+            -chi * psi_cc - theta * psi_ct,
+            -chi * psi_ct - theta * psi_tt,
+            -psi_t,
+            -psi_ct,
+            -psi_tt};
+}
+
+// The wet state with the enthalpy epsilon and entropy sigma whose saturated
+// phases lie in sub-regions 4 (liquid) and 3 (vapour), above 350 C. Such a
+// state is the mixture, at the temperature theta and the line's pressure
+// beta_k(theta), of the two volumes of that pressure, with the dryness of
+// sigma by the lever rule. Newton's steps solve for theta and both volumes at
+// once: each phase's pressure -psi_chi equals beta_k(theta), and the
+// mixture's enthalpy equals epsilon; so no step needs a volume search. The
+// volumes start from the tabulated saturated volumes. True with the pressure
+// and temperature when the steps settle inside the range; the dryness and
+// the state come from the full evaluation at that temperature.
+constexpr double wet_critical_margin = reduce_T(647.3) - reduce_T(646.8); // 0.5 K
+
+bool wet_state_above_350(double epsilon, double sigma, double theta_start, WetState* wet)
+{
+    constexpr int step_limit = 16;
+    constexpr double volumes_on_line = 1e-8; // of the pressure
+    constexpr double volumes_near_line = 1e-3; // of the pressure
+    const double theta_lo = theta_350 + wet_350_margin, theta_hi = 1.0 - wet_critical_margin;
+    if (!(theta_start < theta_hi)) return false;
+    NewtonBracket bracket(theta_lo, theta_hi);
+    double theta = std::fmax(theta_start, theta_lo);
+    double chi_liquid = chi_4_sat(theta), chi_vapour = chi_3_sat(theta);
+    const signed char reading = ifc_use_computed;
+    ifc_use_computed = 0; // every trial's values are its own
+    bool settled = false;
+    double beta = 0.0;
+    int k = 0;
+    for (; k < step_limit && !settled; ++k) {
+        beta = beta_k_fresh(theta);
+        const double beta_slope = dbeta_k_dtheta(theta);
+        const HelmholtzPhase l = helmholtz_phase(4, chi_liquid, theta), v = helmholtz_phase(3, chi_vapour, theta);
+        const double f_l = l.beta - beta, f_v = v.beta - beta;
+        const double ds = v.s - l.s;
+        const double x = (sigma - l.s) / ds;
+        const double t_eff = (v.h - l.h) / ds;
+        // d(h of the mixture at sigma) by each volume and by theta.
+        const double c_l = (1.0 - x) * (l.h_chi - t_eff * l.s_chi), c_v = x * (v.h_chi - t_eff * v.s_chi);
+        const double c_t = (1.0 - x) * (l.h_theta - t_eff * l.s_theta) + x * (v.h_theta - t_eff * v.s_theta);
+        const double a_l = l.beta_theta - beta_slope, a_v = v.beta_theta - beta_slope;
+        if (!(l.beta_chi < 0.0) || !(v.beta_chi < 0.0)) break;
+        // The residual and slope along the line, with the volumes following it.
+        const double residual = l.h + x * (v.h - l.h) - epsilon - c_l * f_l / l.beta_chi - c_v * f_v / v.beta_chi;
+        const double slope = c_t - c_l * a_l / l.beta_chi - c_v * a_v / v.beta_chi;
+        if (!std::isfinite(residual) || !std::isfinite(slope)) break;
+        // The residual tells on which side the state lies only once the
+        // volumes have (nearly) reached the line's pressure.
+        const bool on_line = std::fabs(f_l) <= volumes_on_line * beta && std::fabs(f_v) <= volumes_on_line * beta;
+        if (on_line && !bracket.narrow(theta, slope > 0.0 ? residual : 1.0)) break;
+        // Above 350 C the saturated liquid's entropy rises along the line and
+        // the vapour's falls, so that beyond either phase the dryness of sigma
+        // runs further out as the temperature rises: a state that lies hotter
+        // is no wet state.
+        const bool near_line = std::fabs(f_l) <= volumes_near_line * beta && std::fabs(f_v) <= volumes_near_line * beta;
+        if (near_line && residual < 0.0 && !(x >= 0.0 && x <= 1.0)) break;
+        const double step = slope > 0.0 ? residual / slope : std::nan("");
+        settled = on_line && (std::fabs(step) <= brent_resolution(theta) ||
+                              std::fabs(residual) <= 0.5 * value_tolerance(0.0, 0.0, epsilon, energy_accuracy));
+        if (settled) break;
+        const double next = bracket.next(theta, step), d = next - theta;
+        chi_liquid -= (f_l + a_l * d) / l.beta_chi;
+        chi_vapour -= (f_v + a_v * d) / v.beta_chi;
+        theta = next;
+    }
+    ifc_use_computed = reading;
+    if (!settled) return false;
+    *wet = {beta, theta, 0.0};
     return true;
 }
 
@@ -1964,15 +2070,24 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     // entropy (the overlap beside such a line), along the other side's states.
     double beta = 0.0;
     double beyond_350 = 0.0; // ln beta where the steps in sub-region 1 met 350 C
-    // Wet steam whose phases lie in sub-regions 1 and 2: Newton's steps along
-    // the saturation line, the state counting clear of the lines where two
-    // states share (h, s); tried first where the start in sub-region 1 or 2
-    // lies on the wet side of the line.
+    // Wet steam: Newton's steps along the saturation line, with the phases
+    // in sub-regions 1 and 2, and where those steps find the state hotter,
+    // with the phases in sub-regions 4 and 3 above 350 C; the state counting
+    // clear of the lines where two states share (h, s). Tried first where the
+    // start in sub-region 1 or 2 lies on the wet side of the line.
     auto wet_by_newton = [&] {
         WetState wet{};
-        if (!wet_state_on_line(epsilon, sigma, theta_350 - wet_350_margin, &wet) ||
-            !(wet.dryness >= wet_line_margin && wet.dryness <= 1.0 - wet_line_margin))
-            return false;
+        LineEnd end{};
+        if (!wet_state_on_line(epsilon, sigma, theta_350 - wet_350_margin, &wet, &end)) {
+            // Beyond either phase at the range's end, the dryness of sigma runs
+            // further out as the temperature rises (see wet_state_above_350).
+            if (!end.hotter || !(end.dryness >= 0.0 && end.dryness <= 1.0)) return false;
+            // Hotter than the range below 350 C: the wet state above it, from
+            // where the line's slope there points.
+            if (!wet_state_above_350(epsilon, sigma, end.theta - end.residual / end.slope, &wet)) return false;
+            wet.dryness = lever_dryness(wet.theta, IDX_S, sigma);
+        }
+        if (!(wet.dryness >= wet_line_margin && wet.dryness <= 1.0 - wet_line_margin)) return false;
         const h2ostruct given = *rec;
         const computestruct given_flags = *cs;
         evaluate_wet(rec, cs, wet.theta, wet.dryness);

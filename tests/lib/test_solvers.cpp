@@ -184,6 +184,46 @@ TEST_F(Solvers, EnthalpyAndEntropyFindNearCriticalStatesOnBothSidesOfTheMargins)
     }
 }
 
+// Wet steam above 350 C, whose phases lie in sub-regions 4 and 3, is solved
+// from (h, s) by Newton's steps on the temperature and both phases' volumes
+// only some way from 350 C, the critical temperature and either phase; states
+// on either side of those margins, in every unit system, come back as the
+// wet state with the given h and s. Beside the line, water and steam of
+// sub-regions 4 and 3 come back as themselves.
+TEST_F(Solvers, EnthalpyAndEntropyFindWetStatesAbove350COnBothSidesOfTheMargins)
+{
+    const double temperatures[] = {350.5, 351.9, 352.1, 355.0, 362.0, 368.0, 372.0, 373.5, 373.6, 373.7, 374.0, 374.14};
+    const double dryness[] = {5e-4, 1e-3, 2e-3, 0.01, 0.3, 0.7, 0.99, 0.998, 0.999, 0.9995};
+    for (const double t : temperatures)
+        for (const double x : dryness) {
+            const SolvedState base = solve_state(GIVEN_XT, x, t + K0);
+            ASSERT_EQ(base.reg, 5.0);
+            for (const short units : {UNITS_SI, UNITS_SI_ENG, UNITS_TECH, UNITS_BRIT}) {
+                const double h = unit_conv(UNITS_SI, units, H2O_H, base.h);
+                const double s = unit_conv(UNITS_SI, units, H2O_S, base.s);
+                const SolvedState got = solve_state(GIVEN_HS, h, s, units);
+                const std::string where = "t=" + std::to_string(t) + " X=" + std::to_string(x) + " units=" +
+                                          std::to_string(units);
+                ASSERT_EQ(got.status, H2O_OK) << where;
+                ASSERT_EQ(got.conv, 0.0) << where;
+                EXPECT_EQ(got.reg, 5.0) << where;
+                const StateSI st = state_si(got, units);
+                EXPECT_NEAR(st.T, base.T, 1e-6) << where;
+                EXPECT_NEAR(st.p, base.p, 1e-9 * base.p) << where;
+                EXPECT_NEAR(st.X, x, 1e-6) << where;
+                EXPECT_TRUE(has_given(got, H2O_H, base.h, units)) << where;
+                EXPECT_TRUE(has_given(got, H2O_S, base.s, units)) << where;
+            }
+        }
+    for (const double t : {352.1, 362.0, 373.5})
+        for (const double f : {1.0001, 1.001, 0.999, 0.9999}) {
+            const SolvedState base = solve_pt(psat_ifc(t + K0) * f, t + K0);
+            const std::string where = "t=" + std::to_string(t) + " p/psat=" + std::to_string(f);
+            ASSERT_EQ(base.reg, f > 1.0 ? 4.0 : 3.0) << where;
+            expect_same_state(solve_state(GIVEN_HS, base.h, base.s), base, "hs " + where);
+        }
+}
+
 TEST_F(Solvers, WetStatesAgreeFromEveryPair)
 {
     for (double t : {0.5, 20.0, 100.0, 200.0, 300.0, 345.0, 355.0, 365.0, 372.0}) {
