@@ -1679,9 +1679,10 @@ bool wet_state_on_line(double epsilon, double sigma, double theta_hi, WetState* 
     return true;
 }
 
-// One saturated phase of sub-region 3 or 4 at (chi, theta): its pressure,
-// enthalpy and entropy with their partial derivatives, from the Helmholtz
-// function (beta = -psi_chi, s = -psi_theta, h = psi + chi beta + theta s).
+// A state of sub-region 3 or 4 at (chi, theta): its pressure, enthalpy and
+// entropy with their partial derivatives, from the Helmholtz function
+// (beta = -psi_chi, s = -psi_theta, h = psi + chi beta + theta s), evaluated
+// at the temperature the sub-regions take (helmholtz_theta).
 struct HelmholtzPhase {
     double beta, beta_chi, beta_theta, h, h_chi, h_theta, s, s_chi, s_theta;
 };
@@ -1689,12 +1690,13 @@ struct HelmholtzPhase {
 HelmholtzPhase helmholtz_phase(short region, double chi, double theta)
 {
     const HelmholtzFunctions& f = helmholtz_functions(region);
-    const double psi = f.psi(chi, theta);
-    const double psi_c = f.psi_chi(chi, theta);
-    const double psi_t = f.psi_theta(chi, theta);
-    const double psi_cc = f.psi_chichi(chi, theta);
-    const double psi_ct = f.psi_chitheta(chi, theta);
-    const double psi_tt = f.psi_thetatheta(chi, theta);
+    const double t = helmholtz_theta(theta);
+    const double psi = f.psi(chi, t);
+    const double psi_c = f.psi_chi(chi, t);
+    const double psi_t = f.psi_theta(chi, t);
+    const double psi_cc = f.psi_chichi(chi, t);
+    const double psi_ct = f.psi_chitheta(chi, t);
+    const double psi_tt = f.psi_thetatheta(chi, t);
     return {-psi_c,
             -psi_cc,
             -psi_ct,
@@ -1798,32 +1800,23 @@ bool newton_in_helmholtz_subregion(double epsilon, double sigma, double chi, dou
     bool settled = false;
     double beta = 0.0, u = std::log(chi);
     for (int k = 0; k < step_limit && !settled; ++k) {
-        const HelmholtzFunctions& f = helmholtz_functions(region);
-        const double t = helmholtz_theta(theta);
-        const double psi = f.psi(chi, t);
-        const double psi_c = f.psi_chi(chi, t);
-        const double psi_t = f.psi_theta(chi, t);
-        const double psi_cc = f.psi_chichi(chi, t);
-        const double psi_ct = f.psi_chitheta(chi, t);
-        const double psi_tt = f.psi_thetatheta(chi, t);
-        beta = -psi_c;
-        if (!(beta > 0.0) || !std::isfinite(psi)) break;
+        const HelmholtzPhase st = helmholtz_phase(region, chi, theta);
+        beta = st.beta;
+        if (!(beta > 0.0) || !std::isfinite(st.h)) break;
         const short at = reg_pt_r(beta, theta);
         if (at != region) {
             if (at != 3 && at != 4) break;
             region = at; // the same point in the sub-region of its pressure
             continue;
         }
-        const double h = psi + chi * beta - theta * psi_t, s = -psi_t;
         // Derivatives in ln chi.
-        const double h_u = chi * (-chi * psi_cc - theta * psi_ct), h_t = -chi * psi_ct - theta * psi_tt;
-        const double s_u = -chi * psi_ct, s_t = -psi_tt;
-        const double f_h = h - epsilon, f_s = s - sigma;
+        const double h_u = chi * st.h_chi, h_t = st.h_theta;
+        const double s_u = chi * st.s_chi, s_t = st.s_theta;
+        const double f_h = st.h - epsilon, f_s = st.s - sigma;
         // The test of the iterate's own values: s within the temperature's
         // resolution at the isobar's slope, h within the pressure's (dh = v dp)
         // plus what the entropy's residual carries over.
-        const double beta_chi = -psi_cc, beta_t = -psi_ct;
-        const double s_t_isobar = s_t - (s_u / chi) * beta_t / beta_chi;
+        const double s_t_isobar = s_t - (s_u / chi) * st.beta_theta / st.beta_chi;
         const double s_off = std::fabs(f_s);
         const double dt = 4.0 * brent_resolution(theta), dp = 8.0 * brent_resolution(std::log(beta));
         root->s_tolerance = newton_tolerance(s_t_isobar, dt, sigma, energy_accuracy);
