@@ -61,6 +61,11 @@ inline double newton_tolerance(double slope, double dx, double target, Accuracy 
     return std::fmin(std::fabs(slope) * dx, rounding) + rounding;
 }
 
+// An estimate of the temperature of sub-region 1 or 2 (subregion) on the isobar
+// beta at which h or s (z, its index) has the value target: where Newton's
+// steps for that state start. NaN where no estimate is fitted.
+double isobar_seed(short subregion, short z, double beta, double target);
+
 enum class Scale { linear, logarithmic };
 
 // How often a search that stopped on a jump goes on in the two parts beside it.

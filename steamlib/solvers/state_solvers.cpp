@@ -236,20 +236,18 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
     return false;
 }
 
-// Where Newton's steps start in water between x1 and x2 (x1 at 0.01 C), given
-// the target's value z_top at x2: h and s of water are about zero at 0.01 C
-// and rise almost linearly with T, so the chord lands within a few kelvin.
-// A target whose chord lands within chord_reach of an end starts at x2 as
-// before: near x2 the steps take as few turns from there, and a target at
-// the value of 0.01 C is left to the search, which takes the end's own state
-// where the steps would find one just inside.
-constexpr double chord_reach = reduce_T(10.0);
+// Where Newton's steps start in sub-region 1 or 2 between x1 and x2: the
+// fitted estimate of the root, unless it lies within seed_reach of an end,
+// where they start at the end given as usual (fallback) as before. A target
+// at an end's own value is then left to the steps from that end and to the
+// search, which takes the end's own state where steps from inside would find
+// one just beside it.
+constexpr double seed_reach = reduce_T(1.0);
 
-double water_start(double target, double x1, double x2, double z_top)
+double seeded_start(short subregion, short z, double beta, double target, double x1, double x2, double fallback)
 {
-    if (!(target > 0.0 && target < z_top)) return x2;
-    const double theta = x1 + (x2 - x1) * (target / z_top);
-    return theta > x1 + chord_reach && theta < x2 - chord_reach ? theta : x2;
+    const double theta = isobar_seed(subregion, z, beta, target);
+    return theta > x1 + seed_reach && theta < x2 - seed_reach ? theta : fallback;
 }
 
 // The Helmholtz function of sub-region 3 or 4 and its partial derivatives in
@@ -583,11 +581,11 @@ struct IsobarTarget {
     double (*subregion1)(double, double);
     double (*subregion2)(double, double);
     bool rises; // z rises with T on every isobar
-    // Newton's steps in water start from the chord of z over the bracket.
-    // The isentrope states of the (h,s) search keep the steps from the
-    // bracket's end: that search, beside the saturation line, tells water from
-    // wet steam by the last bits of the temperatures they give.
-    bool chord_start;
+    // Newton's steps in sub-regions 1 and 2 start from the fitted estimate of
+    // the root. The isentrope states of the (h,s) search keep the steps from
+    // the bracket's end: that search, beside the saturation line, tells water
+    // from wet steam by the last bits of the temperatures they give.
+    bool seeded;
 };
 
 // How near (relative) a target lies to the value at the end of a search's
@@ -623,9 +621,11 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     const double z = rec->prop[t.z];
     double dryness = 0.0;
     bool off_line = true; // the target is not a saturated phase's value
-    double water_top = 0.0; // z of water at the upper end of its bracket, where known
-    auto water_newton_start = [&](double x1, double x2) {
-        return t.chord_start ? water_start(z, x1, x2, water_top) : x2;
+    // Steam's steps start at its lower end, water's at its upper one, unless
+    // seeded.
+    auto newton_start = [&](short subregion, double x1, double x2) {
+        const double end = subregion == 2 ? x1 : x2;
+        return t.seeded ? seeded_start(subregion, t.z, beta, z, x1, x2, end) : end;
     };
     // A band of sub-regions 3 and 4 within a bracket, without a jump inside
     // or at its ends, in which Newton's steps run on the Helmholtz function.
@@ -703,7 +703,6 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             // a target above it has its one state in sub-region 4 up to the line
             // (above 350 C h, s and v all rise with T on an isobar).
             const double z_350 = t.subregion1(beta, theta_350);
-            water_top = z_350;
             const Band band{z > z_350 && clear_of(z, z_350) && off_line, theta_350, end, {theta_350, 0.0, z_350},
                             {theta_sat, lever.liquid.chi, lever.liquid.z}, 1, 0};
             add(theta_min, end, 0, band);
@@ -718,13 +717,12 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             if (t.rises && below_subregion_4) {
                 double root = 0.0;
                 if (newton_on_isobar(1, t.z, beta, z, theta_min, theta_350,
-                                     water_newton_start(theta_min, theta_350), &root)) {
+                                     newton_start(1, theta_min, theta_350), &root)) {
                     evaluate_at(rec, cs, beta, root, dryness);
                     return;
                 }
             }
         } else if (liquid) {
-            water_top = lever.liquid.z;
             add(theta_min, end, one_phase);
         } else if (theta_boundary > end) {
             const double boundary_end = onto_side(beta, theta_boundary, 1.0, steam_region);
@@ -745,7 +743,6 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         const double theta_boundary = theta_l(beta);
         const double z_boundary = t.subregion2(beta, theta_boundary);
         const double z_350 = t.subregion1(beta, theta_350);
-        water_top = z_350;
         // The band above 350 C starts with the value of water at 350 C: a
         // target above that value lies beyond the jump there. Its Newton steps
         // run up to the boundary line itself, so that a target between the
@@ -774,12 +771,10 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     for (int i = 0; i < count; ++i) {
         const Bracket& b = brackets[i];
         // h and s rise with T on an isobar; within one sub-region the state
-        // with the target value is unique, and Newton's steps find it. Steam
-        // starts at its lower end, water at its upper one.
+        // with the target value is unique, and Newton's steps find it.
         if (t.rises && b.subregion != 0 && off_line) {
             const double start = start_hint > b.x1 && start_hint < b.x2 ? start_hint
-                                 : b.subregion == 2                           ? b.x1
-                                                                              : water_newton_start(b.x1, b.x2);
+                                                                        : newton_start(b.subregion, b.x1, b.x2);
             double root = 0.0;
             if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, &root)) {
                 evaluate_at(rec, cs, beta, root, dryness);
