@@ -607,6 +607,34 @@ constexpr double mismatch_reach_350 = 1e-2;
 // pressure at 350 C.
 double first_above_350() { return std::nextafter(theta_350 * (1.0 + limit_tolerance), 2.0); }
 
+// The wet check of a (p,z) worker where the target of h or s lies clearly
+// beside the line up to 350 C: the side is told by the value of that side's
+// sub-region at the saturation temperature, one evaluation of its series,
+// instead of the saturated phases of the wet evaluation (both phases for
+// each). The two agree to rounding of their terms, some 1e-15 of the value;
+// beyond line_side_margin of it the target lies on that side for both, and
+// clear of the line by far more than line_margin, so the search goes on as
+// with the wet evaluation's values: dryness 0 or 1, the same brackets. False
+// leaves the check to the lever rule.
+constexpr double line_side_margin = 1e-8;
+
+bool clearly_beside_line(const IsobarTarget& t, double beta, double theta_sat, double target, LeverRule* lever)
+{
+    if (theta_sat > theta_350 || (t.z != IDX_H && t.z != IDX_S)) return false;
+    auto margin = [](double value) { return line_side_margin * (std::fabs(value) + 1.0); };
+    const double water = t.subregion1(beta, theta_sat);
+    if (target < water - margin(water)) {
+        *lever = {{water, 0.0}, {}, 0.0};
+        return true;
+    }
+    const double steam = t.subregion2(beta, theta_sat);
+    if (target > steam + margin(steam)) {
+        *lever = {{}, {steam, 0.0}, 1.0};
+        return true;
+    }
+    return false;
+}
+
 // The temperature search of a (p,z) worker. Where z lies in the overlap of two
 // sub-regions that do not meet exactly (at 350 C, on the 2/3 boundary), two
 // states have it; the search takes the side that the value of z on the line
@@ -677,7 +705,8 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         add(theta_min, theta_800, 2);
     } else if (beta < 1.0) {
         const double theta_sat = beta > line_start ? theta_k(beta) : theta_min;
-        const LeverRule lever = lever_rule(theta_sat, t.z, z);
+        LeverRule lever{};
+        if (!clearly_beside_line(t, beta, theta_sat, z, &lever)) lever = lever_rule(theta_sat, t.z, z);
         dryness = lever.dryness;
         if (strictly_wet(dryness)) {
             evaluate_wet(rec, cs, theta_sat, dryness);
