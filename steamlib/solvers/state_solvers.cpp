@@ -212,12 +212,23 @@ ValueAndSlope value_and_slope(short subregion, short z, double beta, double thet
 // with *root set when an iterate inside the bracket settles as a state with
 // the target value by the search's own test; false leaves the answer to the
 // search, whose outcome is then the outcome.
+//
+// Near 350 C at high pressure h and s of water scatter by more than their
+// slope times the resolution (cancelling terms), and the steps wander within
+// that scatter without settling. With in_scatter set, an iterate whose
+// residual lies within the value's rounding, reached by a step that no longer
+// follows the square law of Newton's convergence (scatter_ratio times the
+// square of the step before), is the root: no step can bring it nearer.
+constexpr double scatter_ratio = 1e3;
+
 bool newton_on_isobar(short subregion, short z, double beta, double target, double x1, double x2,
-                      double start, double* root)
+                      double start, bool in_scatter, double* root)
 {
     constexpr int step_limit = 8;
     NewtonBracket bracket(x1, x2);
     double theta = start;
+    double previous_step = 0.0; // 0 before the first step
+    const double rounding = value_tolerance(0.0, 0.0, target, energy_accuracy);
     for (int k = 0; k < step_limit; ++k) {
         const ValueAndSlope v = value_and_slope(subregion, z, beta, theta);
         if (!std::isfinite(v.z) || !(v.dz > 0.0)) return false;
@@ -225,13 +236,17 @@ bool newton_on_isobar(short subregion, short z, double beta, double target, doub
         if (!bracket.narrow(theta, residual)) return false;
         const double step = residual / v.dz;
         const double resolution = brent_resolution(theta);
-        if (std::fabs(step) <= resolution) {
+        const bool scattered = in_scatter && previous_step != 0.0 && std::fabs(residual) <= rounding &&
+                               std::fabs(step) > scatter_ratio * previous_step * previous_step;
+        if (std::fabs(step) <= resolution || scattered) {
             const double tolerance = newton_tolerance(v.dz, 4.0 * resolution, target, energy_accuracy);
             if (theta <= x1 || theta >= x2 || !(std::fabs(residual) <= tolerance)) return false;
             *root = theta;
             return true;
         }
-        theta = bracket.next(theta, step);
+        const double next = bracket.next(theta, step);
+        previous_step = next == theta - step ? step : 0.0;
+        theta = next;
     }
     return false;
 }
@@ -582,9 +597,10 @@ struct IsobarTarget {
     double (*subregion2)(double, double);
     bool rises; // z rises with T on every isobar
     // Newton's steps in sub-regions 1 and 2 start from the fitted estimate of
-    // the root. The isentrope states of the (h,s) search keep the steps from
-    // the bracket's end: that search, beside the saturation line, tells water
-    // from wet steam by the last bits of the temperatures they give.
+    // the root and settle within the value's scatter. The isentrope states of
+    // the (h,s) search keep the steps from the bracket's end and settle only
+    // by the step: that search, beside the saturation line, tells water from
+    // wet steam by the last bits of the temperatures they give.
     bool seeded;
 };
 
@@ -746,7 +762,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             if (t.rises && below_subregion_4) {
                 double root = 0.0;
                 if (newton_on_isobar(1, t.z, beta, z, theta_min, theta_350,
-                                     newton_start(1, theta_min, theta_350), &root)) {
+                                     newton_start(1, theta_min, theta_350), t.seeded, &root)) {
                     evaluate_at(rec, cs, beta, root, dryness);
                     return;
                 }
@@ -805,7 +821,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
             const double start = start_hint > b.x1 && start_hint < b.x2 ? start_hint
                                                                         : newton_start(b.subregion, b.x1, b.x2);
             double root = 0.0;
-            if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, &root)) {
+            if (newton_on_isobar(b.subregion, t.z, beta, z, b.x1, b.x2, start, t.seeded, &root)) {
                 evaluate_at(rec, cs, beta, root, dryness);
                 return;
             }
