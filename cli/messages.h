@@ -9,6 +9,7 @@ namespace vaplox_cli {
 
 enum class Msg {
     unknown_variable,  // word
+    unknown_saturation_variable, // word
     unknown_unit,      // word (unit), detail (variable)
     unknown_pair,      // word (the two variables)
     unknown_property,  // word

@@ -129,11 +129,11 @@ short variable_index(std::string_view name) {
 
 short saturation_input_index(std::string_view name) {
     if (name == "dp/dT") return H2O_DPDTSAT;
-    if (name == "x" || name == "X") throw UsageError(Msg::unknown_variable, std::string(name));
+    if (name == "x" || name == "X") throw UsageError(Msg::unknown_saturation_variable, std::string(name));
     try {
         return property_index(name, Scope::saturation);
     } catch (const UsageError &) {
-        throw UsageError(Msg::unknown_variable, std::string(name));
+        throw UsageError(Msg::unknown_saturation_variable, std::string(name));
     }
 }
 
@@ -149,7 +149,7 @@ Pair saturation_pair(short index) {
     const auto entry = std::find_if(saturation_inputs.begin(), saturation_inputs.end(),
                                     [index](const PairEntry &e) { return e.first == index; });
     if (entry == saturation_inputs.end())
-        throw UsageError(Msg::unknown_variable, short_name(index));
+        throw UsageError(Msg::unknown_saturation_variable, short_name(index));
     return {entry->code, {entry->first, entry->first}, 1};
 }
 

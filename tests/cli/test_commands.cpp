@@ -99,6 +99,24 @@ TEST_F(Commands, SaturationOutsideTheLineHasNoSolution) {
     EXPECT_EQ(result.err, "vaplox-cli: No solution or more than one solution\n");
 }
 
+// A variable that the saturation line is not given by is refused with the
+// variables it is given by, not with those of a state.
+TEST_F(Commands, AnUnknownSaturationVariableNamesTheVariablesOfTheLine) {
+    const std::string known = "(p T h' h'' v' v'' s' s'' u' u'' rho' rho'' dp/dT r phi)";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"sat", "X=0.5"}, "unknown variable of the saturation line 'X' " + known},
+        {{"sat", "h=100"}, "unknown variable of the saturation line 'h' " + known},
+        {{"table", "--sat", "s=1..2"}, "unknown variable of the saturation line 's' " + known},
+        {{"--lang", "de", "sat", "q=1"}, "unbekannte Variable der Saettigungslinie 'q' " + known},
+    };
+    for (const auto &[args, line] : cases) {
+        const CliResult result = run_cli(args);
+        EXPECT_EQ(result.status, 2) << line;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "vaplox-cli: " + line + "\n");
+    }
+}
+
 TEST_F(Commands, DeriveIsTheLibrarysAndTheSlopeOfItsStates) {
     const CliResult result = run_cli({"--format", "csv", "derive", "dv/dT|p", "p=10bar", "T=200C"});
     ASSERT_EQ(result.status, 0) << result.err;
