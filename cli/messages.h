@@ -15,6 +15,7 @@ enum class Msg {
     unknown_property,  // word
     unknown_derivative,
     bad_number,
+    bad_assignment,    // word: a given value without its '='
     bad_range,
     bad_count,
     repeated_variable,

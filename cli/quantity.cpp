@@ -64,7 +64,7 @@ std::size_t number_length(std::string_view text) {
 // Splits "name=value" at the first '='.
 void split_assignment(std::string_view text, std::string_view &name, std::string_view &value) {
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos || equals == 0) throw UsageError(Msg::bad_number, std::string(text));
+    if (equals == std::string_view::npos || equals == 0) throw UsageError(Msg::bad_assignment, std::string(text));
     name = text.substr(0, equals);
     value = text.substr(equals + 1);
 }

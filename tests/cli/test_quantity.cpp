@@ -144,6 +144,24 @@ TEST(Assignments, NameTheVariableOfEachScope) {
     EXPECT_EQ(parse_range_assignment("p=1..100bar:10:log", UNITS_SI, Scope::state).si.size(), 10u);
 }
 
+// A word without its '=' is no value of its own: the message says what a
+// given value looks like rather than calling the whole word no number.
+TEST(Assignments, AWordWithoutItsEqualsSignIsNoGivenValue) {
+    for (const char *text : {"p10", "=100", "p", "10bar"}) {
+        for (const Scope scope : {Scope::state, Scope::saturation}) {
+            try {
+                (void)parse_assignment(text, UNITS_SI_ENG, scope);
+                FAIL() << text << " was accepted";
+            } catch (const UsageError &error) {
+                EXPECT_EQ(error.id(), Msg::bad_assignment) << text;
+                EXPECT_EQ(error.text(LANG_ENGLISH),
+                          "not a given value: '" + std::string(text) + "' (for example p=10bar)");
+            }
+        }
+    }
+    EXPECT_THROW(parse_range_assignment("p1..100bar", UNITS_SI, Scope::state), UsageError);
+}
+
 TEST(PropertyNames, AreTheLibrarysShortTextsOrPlainSpellings) {
     EXPECT_EQ(property_list("h,s,cp,dv/dT|p", Scope::state),
               (std::vector<short>{H2O_H, H2O_S, H2O_CP, H2O_DVDT_P}));
