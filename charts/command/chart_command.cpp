@@ -1,7 +1,9 @@
 #include "chart_command.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,12 +44,19 @@ std::optional<vaplox::charts::Range> range_option(const std::string& text, short
     return vaplox::charts::Range{r.si.front(), r.si.back()};
 }
 
+// A whole number that an int holds: a larger one is no size, and converting it
+// would be undefined.
+bool whole_pixels(double value)
+{
+    return value == std::trunc(value) && std::fabs(value) <= std::numeric_limits<int>::max();
+}
+
 void read_size(const std::string& text, vaplox::charts::ChartRequest& r)
 {
     const std::size_t x = text.find('x');
     double w = 0, h = 0;
     if (x == std::string::npos || !read_number(text.substr(0, x), w) || !read_number(text.substr(x + 1), h) ||
-        w != static_cast<int>(w) || h != static_cast<int>(h))
+        !whole_pixels(w) || !whole_pixels(h))
         throw ChartError(ChartMessage::size_option, text);
     r.width = static_cast<int>(w);
     r.height = static_cast<int>(h);

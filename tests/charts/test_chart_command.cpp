@@ -154,6 +154,9 @@ TEST_F(ChartCommand, BadRequestsFailWithOneLineAndWriteNothing)
         {{"chart", "hs", "-o", file("x.gif")}, 2, ".gif"},
         {{"chart", "hx", "--png", out}, 2, "hx"},
         {{"chart", "hs", "--png", out, "--size", "12x"}, 2, "--size"},
+        {{"chart", "hs", "--png", out, "--size", "1e20x850"}, 2, "--size"},
+        {{"chart", "hs", "--png", out, "--size", "1200x-3000000000"}, 2, "--size"},
+        {{"chart", "hs", "--png", out, "--size", "1200.5x850"}, 2, "--size"},
         {{"chart", "hs", "--png", out, "--states", file("none.csv")}, 2, "none.csv"},
         {{"chart", "hs", "--png", file("no/such/dir/x.png")}, 1, "no/such/dir"},
     };
