@@ -261,8 +261,12 @@ void add_line_boxes(const Plot& plot, const Isoline& line, std::vector<Box>& box
     for (const auto& piece : line.pieces)
         for (size_t i = 1; i < piece.size(); ++i) {
             const Point a = plot.to_px(piece[i - 1]), b = plot.to_px(piece[i]);
-            const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / kStepPx));
-            for (int k = 0; k <= steps; ++k) {
+            // Only the stretch inside the plot is walked: in a plot zoomed far in,
+            // a segment may span millions of pixels.
+            double t0 = 0, t1 = 1;
+            if (!inside_stretch(plot.area, a, b, t0, t1)) continue;
+            const double steps = std::max(1.0, std::floor(std::hypot(b.x - a.x, b.y - a.y) / kStepPx));
+            for (double k = std::ceil(t0 * steps); k <= std::floor(t1 * steps); ++k) {
                 const Point c{a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps};
                 if (c.x < plot.area.x0 || c.x > plot.area.x1 || c.y < plot.area.y0 || c.y > plot.area.y1) continue;
                 boxes.push_back({c.x - kHalfPx, c.y - kHalfPx, c.x + kHalfPx, c.y + kHalfPx});

@@ -88,20 +88,34 @@ void stroke_family(cairo_t* cr, LineFamily family, double scale)
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// Cairo strokes and dashes a path over its whole length, also where the clip
+// hides it, so in a plot zoomed far in a line may run over millions of pixels.
+// Segments are cut to the plot with a margin of its own size on every side:
+// what lies inside that is traced as it is, the rest is never seen.
 void trace_piece(cairo_t* cr, const Plot& plot, const std::vector<Point>& piece)
 {
-    bool first = true;
+    const Box& a = plot.area;
+    const double w = a.x1 - a.x0, h = a.y1 - a.y0;
+    const Box reach{a.x0 - w, a.y0 - h, a.x1 + w, a.y1 + h};
+    bool have_previous = false, joined = false;
+    Point previous{};
     for (Point c : piece) {
         const Point p = plot.to_px(c);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            first = true;
+            have_previous = joined = false;
             continue;
         }
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
-        first = false;
+        double t0 = 0, t1 = 1;
+        if (have_previous && inside_stretch(reach, previous, p, t0, t1)) {
+            const double dx = p.x - previous.x, dy = p.y - previous.y;
+            if (!joined || t0 > 0) cairo_move_to(cr, previous.x + t0 * dx, previous.y + t0 * dy);
+            cairo_line_to(cr, previous.x + t1 * dx, previous.y + t1 * dy);
+            joined = t1 >= 1;
+        } else {
+            joined = false;
+        }
+        previous = p;
+        have_previous = true;
     }
 }
 

@@ -11,10 +11,30 @@ namespace {
 constexpr double kPaddingPx = kLabelPaddingPx;
 constexpr double kFractionStep = 0.05;
 
-// Cuts the segment a-b to the part inside the box (Liang-Barsky); false when none is.
+// Cuts the segment a-b to the part inside the box; false when none is.
 bool clip_to(const Box& box, Point& a, Point& b)
 {
     double t0 = 0, t1 = 1;
+    if (!inside_stretch(box, a, b, t0, t1)) return false;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const Point start{a.x + t0 * dx, a.y + t0 * dy}, end{a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    b = end;
+    return true;
+}
+
+bool free_box(const Box& box, const Box& area, const std::vector<Box>& taken)
+{
+    return area.contains(box) &&
+           std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.intersects(box); });
+}
+
+} // namespace
+
+bool inside_stretch(const Box& box, Point a, Point b, double& t0, double& t1)
+{
+    t0 = 0;
+    t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[] = {-dx, dx, -dy, dy};
     const double q[] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
@@ -30,19 +50,8 @@ bool clip_to(const Box& box, Point& a, Point& b)
             t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
-    const Point start{a.x + t0 * dx, a.y + t0 * dy}, end{a.x + t1 * dx, a.y + t1 * dy};
-    a = start;
-    b = end;
     return true;
 }
-
-bool free_box(const Box& box, const Box& area, const std::vector<Box>& taken)
-{
-    return area.contains(box) &&
-           std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return t.intersects(box); });
-}
-
-} // namespace
 
 TextSize estimate_text_size(const std::string& text, double font_px)
 {

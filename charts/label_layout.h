@@ -37,6 +37,10 @@ struct Placement {
 std::optional<Placement> place_along(const std::vector<Point>& line_px, TextSize size, const Box& area,
                                      const std::vector<double>& fractions, const std::vector<Box>& taken);
 
+// The stretch of the segment a-b inside the box, as the parameters t0 <= t1
+// of a + t (b - a) (Liang-Barsky); false when none of it is inside.
+bool inside_stretch(const Box& box, Point a, Point b, double& t0, double& t1);
+
 // The padding around a label's text, pixels.
 constexpr double kLabelPaddingPx = 2.0;
 

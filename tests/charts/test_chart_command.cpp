@@ -110,6 +110,25 @@ TEST_F(ChartCommand, WritesThePngWithTheStatesWhereTheGeometryPutsThem)
     cairo_surface_destroy(s);
 }
 
+// An axis zoomed far in puts the lines millions of pixels beyond the plot;
+// the chart is still drawn, in the memory of any other chart.
+TEST_F(ChartCommand, AnAxisZoomedFarInIsDrawnInModestMemory)
+{
+    const std::pair<const char*, const char*> zooms[] = {
+        {"hs", "--s"}, {"Ts", "--s"}, {"ph", "--h"}, {"pT", "--T"}};
+    const char* ranges[] = {"5..5.0000001kJ/kg/K", "6..6.0000001kJ/kg/K", "2800..2800.00001kJ/kg", "300..300.000001C"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        for (const char* ending : {".svg", ".png"}) {
+            const std::string out = file(std::string("zoomed") + ending);
+            const CliResult r = run_cli({"chart", zooms[k].first, "-o", out, zooms[k].second, ranges[k]});
+            ASSERT_EQ(r.status, 0) << zooms[k].first << ": " << r.err;
+            EXPECT_GT(fs::file_size(out), 1000u);
+            EXPECT_LT(r.peak_kb, 200000) << zooms[k].first << ending;
+            fs::remove(out);
+        }
+    }
+}
+
 TEST_F(ChartCommand, EveryKindInEveryFormatLanguageAndUnitSystem)
 {
     const char* kinds[] = {"hs", "Ts", "ph", "pT"};
