@@ -3,6 +3,7 @@
 #ifndef VAPLOX_CLI_EVALUATION_H
 #define VAPLOX_CLI_EVALUATION_H
 
+#include <cstddef>
 #include <vector>
 
 #include "h2olib.h"
@@ -23,8 +24,12 @@ struct Request {
     short units; // unit system of the results
 };
 
+// Evaluators of the workers stand side by side in a vector and every state
+// writes their flags and record: each keeps cache lines of its own.
+constexpr std::size_t cache_line_bytes = 64;
+
 // Owns the records of its computations; one per worker thread.
-class Evaluator {
+class alignas(cache_line_bytes) Evaluator {
   public:
     explicit Evaluator(const Request &request);
     // given holds pair.count values in the output units; out receives one

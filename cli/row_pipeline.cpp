@@ -1,22 +1,182 @@
 #include "row_pipeline.h"
 
-#include <future>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "console.h"
-#include "workers.h"
 
 namespace vaplox_cli {
 namespace {
 
-// A block is read while the one before is computed and the one before that
-// is written.
-constexpr int blocks_in_flight = 3;
+// Blocks held at once: one being read, the others computed, formatted or
+// written; a slot is read again only once its text is out.
+constexpr std::size_t blocks_in_flight = 4;
+// Rows a worker takes at a time: small enough that the workers finish a block
+// together whatever the rows cost, large enough that taking them costs little.
+constexpr std::size_t chunk_rows = 128;
 
-bool write_all(const std::vector<std::string> &texts) {
-    for (const std::string &text : texts)
-        if (!write_stdout(text)) return false;
-    return true;
+struct Slot {
+    RowBlock block;
+    std::size_t chunks = 0;
+    std::size_t formatted = 0;
+    std::vector<std::string> texts; // one per chunk; their buffers go round and keep their room
+};
+
+struct Chunk {
+    std::size_t block; // sequence number of the block
+    std::size_t index;
+};
+
+// The blocks in flight and who may do what next. Every field but the slots'
+// contents is guarded by the mutex; a slot's block is touched by the reader
+// alone until it is published, then by the workers chunk by chunk, then by
+// the writer alone until it is freed again.
+class Pipeline {
+  public:
+    Pipeline(int compute_workers, const RowStages &stages) : compute_workers_(compute_workers), stages_(stages) {}
+
+    void reader();
+    void worker(int number);
+    // Writes the blocks in order on the calling thread until the last one.
+    void writer(RowTotals &totals, Progress &progress);
+    // Ends every stage early: standard output failed or a stage threw.
+    void stop(std::exception_ptr failure);
+    void rethrow() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+  private:
+    Slot &slot(std::size_t block) { return slots_[block % blocks_in_flight]; }
+    bool computing_left() const { return compute_block_ < read_; }
+    bool work_left() const { return !formats_.empty() || computing_left() || !ended_; }
+
+    const int compute_workers_;
+    const RowStages &stages_;
+    Slot slots_[blocks_in_flight];
+    std::mutex mutex_;
+    std::condition_variable slot_free_, work_ready_, block_done_;
+    std::size_t read_ = 0;    // blocks published by the reader
+    bool ended_ = false;      // the reader found no more rows
+    std::size_t written_ = 0; // blocks written out, their slots free again
+    std::size_t compute_block_ = 0, compute_chunk_ = 0; // the next chunk to compute
+    std::deque<Chunk> formats_;                          // computed chunks, oldest first
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+void Pipeline::stop(std::exception_ptr failure) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (failure && !failure_) failure_ = failure;
+    stopped_ = true;
+    slot_free_.notify_all();
+    work_ready_.notify_all();
+    block_done_.notify_all();
+}
+
+void Pipeline::reader() {
+    try {
+        for (std::size_t block = 0;; ++block) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                slot_free_.wait(lock, [&] { return stopped_ || block < written_ + blocks_in_flight; });
+                if (stopped_) return;
+            }
+            Slot &target = slot(block);
+            const bool more = stages_.read(target.block);
+            if (more) {
+                target.chunks = (target.block.count + chunk_rows - 1) / chunk_rows;
+                target.formatted = 0;
+                if (target.texts.size() < target.chunks) target.texts.resize(target.chunks);
+            }
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (more) ++read_;
+            else ended_ = true;
+            work_ready_.notify_all();
+            block_done_.notify_all();
+            if (!more) return;
+        }
+    } catch (...) {
+        stop(std::current_exception());
+    }
+}
+
+void Pipeline::worker(int number) {
+    const bool computes = number < compute_workers_;
+    std::string text;
+    try {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            work_ready_.wait(lock, [&] {
+                return stopped_ || !formats_.empty() || (computes && computing_left()) ||
+                       (ended_ && !work_left());
+            });
+            if (stopped_ || (ended_ && !work_left())) return;
+            if (!formats_.empty()) {
+                // Text first, so that the writer is kept going.
+                const Chunk chunk = formats_.front();
+                formats_.pop_front();
+                lock.unlock();
+                Slot &source = slot(chunk.block);
+                const std::size_t first = chunk.index * chunk_rows;
+                const std::size_t last = std::min(first + chunk_rows, source.block.count);
+                // Into a string of this thread's own: texts side by side in
+                // one vector share cache lines, and each append writes a length.
+                text.clear();
+                stages_.format(source.block, first, last, text);
+                text.swap(source.texts[chunk.index]);
+                lock.lock();
+                if (++source.formatted == source.chunks) block_done_.notify_all();
+                if (ended_ && !work_left()) work_ready_.notify_all();
+            } else {
+                const Chunk chunk{compute_block_, compute_chunk_};
+                Slot &source = slot(chunk.block);
+                if (++compute_chunk_ == source.chunks) {
+                    ++compute_block_;
+                    compute_chunk_ = 0;
+                }
+                lock.unlock();
+                const std::size_t first = chunk.index * chunk_rows;
+                const std::size_t last = std::min(first + chunk_rows, source.block.count);
+                stages_.compute(number, source.block, first, last);
+                lock.lock();
+                formats_.push_back(chunk);
+                work_ready_.notify_one();
+            }
+        }
+    } catch (...) {
+        stop(std::current_exception());
+    }
+}
+
+void Pipeline::writer(RowTotals &totals, Progress &progress) {
+    for (std::size_t block = 0;; ++block) {
+        Slot &source = slot(block);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            block_done_.wait(lock, [&] {
+                return stopped_ || (block < read_ && source.formatted == source.chunks) || (ended_ && block == read_);
+            });
+            if (stopped_ || block == read_) return;
+        }
+        for (std::size_t k = 0; k < source.chunks; ++k)
+            if (!write_stdout(source.texts[k])) {
+                totals.written = false;
+                stop(nullptr);
+                return;
+            }
+        totals.rows += source.block.count;
+        for (Outcome outcome : source.block.outcomes)
+            if (outcome != Outcome::ok) ++totals.failed;
+        progress.update(source.block.done);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++written_;
+        slot_free_.notify_one();
+    }
 }
 
 } // namespace
@@ -41,38 +201,19 @@ void compute_rows(Evaluator &evaluator, short language, RowBlock &block, std::si
 
 RowTotals run_rows(int compute_workers, int format_workers, const RowStages &stages, Progress &progress) {
     RowTotals totals;
-    RowBlock blocks[blocks_in_flight];
-    std::vector<std::string> unused;
-    std::future<std::vector<std::string>> texts;
-    std::future<bool> reading = std::async(std::launch::async, [&] { return stages.read(blocks[0]); });
-    for (int k = 0; reading.get(); k = (k + 1) % blocks_in_flight) {
-        RowBlock &block = blocks[k];
-        // The block after next is the one written two rounds ago: free again.
-        RowBlock &next = blocks[(k + 1) % blocks_in_flight];
-        reading = std::async(std::launch::async, [&stages, &next] { return stages.read(next); });
-        run_block(compute_workers, block.count,
-                  [&](int worker, std::size_t first, std::size_t last, std::string &) {
-                      stages.compute(worker, block, first, last);
-                  },
-                  unused);
-        totals.rows += block.count;
-        for (Outcome outcome : block.outcomes)
-            if (outcome != Outcome::ok) ++totals.failed;
-        if (texts.valid() && !write_all(texts.get())) totals.written = false;
-        texts = std::async(std::launch::async, [&stages, &block, format_workers] {
-            std::vector<std::string> out;
-            run_block(format_workers, block.count,
-                      [&](int, std::size_t first, std::size_t last, std::string &slice) {
-                          stages.format(block, first, last, slice);
-                      },
-                      out);
-            return out;
-        });
-        progress.update(block.done);
-        if (!totals.written) break;
+    Pipeline pipeline(compute_workers, stages);
+    std::vector<std::thread> threads;
+    const int workers = std::max({compute_workers, format_workers, 1});
+    threads.emplace_back([&pipeline] { pipeline.reader(); });
+    for (int number = 0; number < workers; ++number)
+        threads.emplace_back([&pipeline, number] { pipeline.worker(number); });
+    try {
+        pipeline.writer(totals, progress);
+    } catch (...) {
+        pipeline.stop(std::current_exception());
     }
-    if (texts.valid() && !write_all(texts.get())) totals.written = false;
-    if (reading.valid()) reading.wait();
+    for (std::thread &thread : threads) thread.join();
+    pipeline.rethrow();
     return totals;
 }
 

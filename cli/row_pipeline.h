@@ -1,7 +1,9 @@
-// Rows of a table or batch, a block at a time, in three stages that overlap:
-// while the workers compute one block, one thread reads and checks the next
-// and others turn the last one into text. Memory holds three blocks whatever
-// the number of rows; the text keeps the row order for any count of workers.
+// Rows of a table or batch, a block at a time, in stages that overlap: one
+// thread reads and checks the blocks in turn, the workers compute and format
+// them a chunk of rows at a time, taking the next chunk when they are done
+// with one, and the calling thread writes the blocks out in order. Memory
+// holds a few blocks whatever the number of rows; the text keeps the row order
+// for any count of workers.
 #ifndef VAPLOX_CLI_ROW_PIPELINE_H
 #define VAPLOX_CLI_ROW_PIPELINE_H
 
@@ -55,7 +57,8 @@ constexpr std::size_t block_rows = 4096;
 void compute_rows(Evaluator &evaluator, short language, RowBlock &block, std::size_t first, std::size_t last,
                   std::size_t properties);
 
-// compute_workers threads call the library, format_workers make the text.
+// Threads 0 to compute_workers - 1 call the library; the text is made by
+// those and by the rest up to format_workers, whichever is free first.
 RowTotals run_rows(int compute_workers, int format_workers, const RowStages &stages, Progress &progress);
 
 } // namespace vaplox_cli
