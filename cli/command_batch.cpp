@@ -134,8 +134,8 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
         props.empty() ? (saturation ? saturation_properties() : state_properties()) : property_list(props, scope);
     BatchInput input;
     open_input(path, input);
-    CsvReader reader(input.stream);
     const char separator = settings.decimal_comma ? ';' : ',';
+    CsvReader reader(input.stream, separator);
 
     std::string record;
     std::vector<std::string> header;

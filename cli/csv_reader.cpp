@@ -1,6 +1,5 @@
 #include "csv_reader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/types.h>
@@ -10,6 +9,43 @@ namespace {
 
 constexpr std::size_t longest_record = std::size_t{1} << 20;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// One pass over a record: a field that begins with a quote runs to the lone
+// quote that closes it, "" standing for one quote; anywhere else a quote is a
+// character like any other, so that 12" in a note does not swallow the rows
+// after it. add(c) receives the characters of the fields, next_field() each
+// separator outside quotes. True when the record ends inside quotes.
+template <typename Add, typename NextField>
+bool scan_record(std::string_view record, char separator, Add &&add, NextField &&next_field) {
+    bool quoted = false, field_start = true;
+    for (std::size_t at = 0; at < record.size(); ++at) {
+        const char c = record[at];
+        if (quoted) {
+            if (c != '"') {
+                add(c);
+            } else if (at + 1 < record.size() && record[at + 1] == '"') {
+                add(c);
+                ++at;
+            } else {
+                quoted = false;
+            }
+        } else if (c == separator) {
+            next_field();
+            field_start = true;
+            continue;
+        } else if (c == '"' && field_start) {
+            quoted = true;
+        } else {
+            add(c);
+        }
+        field_start = false;
+    }
+    return quoted;
+}
+
+bool ends_in_quotes(std::string_view record, char separator) {
+    return scan_record(record, separator, [](char) {}, [] {});
+}
 
 } // namespace
 
@@ -31,11 +67,10 @@ bool CsvReader::next_line(std::string &line) {
 
 bool CsvReader::next(std::string &record) {
     if (!next_line(record)) return false;
-    // An odd count of quotes leaves a quoted field open over the line end;
-    // a quote never closed ends its record at a bounded length.
+    // A quoted field left open at the line end goes on over the next line; a
+    // quote never closed ends its record at a bounded length.
     std::string more;
-    while (std::count(record.begin(), record.end(), '"') % 2 == 1 && record.size() < longest_record &&
-           next_line(more)) {
+    while (ends_in_quotes(record, separator_) && record.size() < longest_record && next_line(more)) {
         record += '\n';
         record += more;
     }
@@ -50,26 +85,7 @@ void drop_byte_order_mark(std::string &first_line) {
 void split_fields(std::string_view record, char separator, std::vector<std::string> &fields) {
     fields.clear();
     fields.emplace_back();
-    bool quoted = false;
-    for (std::size_t at = 0; at < record.size(); ++at) {
-        const char c = record[at];
-        if (quoted) {
-            if (c == '"' && at + 1 < record.size() && record[at + 1] == '"') {
-                fields.back() += '"';
-                ++at;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == separator) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
+    scan_record(record, separator, [&](char c) { fields.back() += c; }, [&] { fields.emplace_back(); });
 }
 
 } // namespace vaplox_cli

@@ -12,7 +12,8 @@ namespace vaplox_cli {
 
 class CsvReader {
   public:
-    explicit CsvReader(std::FILE *stream) : stream_(stream) {}
+    // separator: the one between fields, outside of which quotes are looked for.
+    CsvReader(std::FILE *stream, char separator) : stream_(stream), separator_(separator) {}
     ~CsvReader();
     CsvReader(const CsvReader &) = delete;
     CsvReader &operator=(const CsvReader &) = delete;
@@ -27,6 +28,7 @@ class CsvReader {
   private:
     bool next_line(std::string &line);
     std::FILE *stream_;
+    char separator_;
     char *buffer_ = nullptr; // the line buffer of getline()
     std::size_t capacity_ = 0;
     double consumed_ = 0.0;
@@ -34,7 +36,8 @@ class CsvReader {
 };
 
 // The fields of a record: separator between fields, '"' around a field that
-// holds separators, quotes ("" for one) or line ends.
+// holds separators, quotes ("" for one) or line ends; a quote that does not
+// begin a field is part of its text.
 void split_fields(std::string_view record, char separator, std::vector<std::string> &fields);
 
 // The first line of a file without the UTF-8 byte order mark that spreadsheets

@@ -89,6 +89,31 @@ TEST_F(Batch, BadRowsKeepTheirLineWithStatusAndMessage) {
     EXPECT_EQ(lines_of(result.out), expected);
 }
 
+// A quote inside a field, as in 12" for inches, is a character of the field;
+// only one that begins a field quotes it, and no row after it is lost.
+TEST_F(Batch, AQuoteInsideAFieldIsPartOfItsText) {
+    const std::string rows[] = {"1,10,200,12\" pipe", "2,10,300,\"a \"\"b\"\", c\"", "3,10,400,x\"y\"z",
+                                "4,10,500,\"ab\"c\"d"};
+    std::string input = "id,p[bar],T[C],note\n";
+    for (const std::string &row : rows) input += row + "\n";
+    const CliResult result = run_cli({"--format", "csv", "batch", "--props", "h"}, input);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "vaplox-cli: 4 rows, 0 failed\n");
+    const std::vector<std::string> lines = lines_of(result.out);
+    ASSERT_EQ(lines.size(), 5u) << result.out;
+    for (int k = 0; k < 4; ++k) {
+        const std::string prefix = rows[k] + ",ok,,";
+        ASSERT_EQ(lines[k + 1].substr(0, prefix.size()), prefix);
+        const double h = library_state(GIVEN_PT, 10, 200 + 100 * k, UNITS_SI_ENG).at("h[kJ/kg]");
+        EXPECT_EQ(number_of(lines[k + 1].substr(prefix.size())), h) << rows[k];
+    }
+    // The notes as read, in the text columns.
+    const CliResult text = run_cli({"batch", "--props", "h"}, input);
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char *note : {"12\" pipe", "a \"b\", c", "x\"y\"z", "abc\"d"})
+        EXPECT_NE(text.out.find(note), std::string::npos) << note << "\n" << text.out;
+}
+
 TEST_F(Batch, DecimalCommaReadsAndWritesSpreadsheetCsv) {
     const std::string input = "p[bar];h[kJ/kg];note\n10;2800,5;a\n1,5;200;b\n";
     const CliResult result = run_cli({"--decimal-comma", "--format", "csv", "batch", "--props", "T,X"}, input);
