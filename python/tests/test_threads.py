@@ -22,7 +22,7 @@ def test_threads_give_the_one_thread_answers():
     p, T = mixed_states()
     one = vaplox.state(p=p, T=T)
     assert (one["status"] != vaplox.OK).any() and (one["status"] == vaplox.OK).any()
-    for threads in (2, 3, 8, 5000):
+    for threads in (2, 3, 8, 5000, 2**40):
         assert vaplox.state(p=p, T=T, threads=threads).tobytes() == one.tobytes(), threads
     h = one["h"][one["status"] == vaplox.OK]
     ph = vaplox.state(p=p[one["status"] == vaplox.OK], h=h, props=["T", "s"])
@@ -32,6 +32,8 @@ def test_threads_give_the_one_thread_answers():
     assert vaplox.saturation(T=T, threads=4).tobytes() == sat.tobytes()
     dv = vaplox.derivative("v", "T", "p", p=p, T=T)
     assert vaplox.derivative("v", "T", "p", p=p, T=T, threads=4).tobytes() == dv.tobytes()
+    assert vaplox.derivative("v", "T", "p", p=p, T=T, threads=2**63).tobytes() == dv.tobytes()
+    assert vaplox.state(p=1e5, T=400.0, props=["h"], threads=2**40).h == vaplox.state(p=1e5, T=400.0).h
 
 
 def test_python_threads_at_once_get_the_serial_answers():

@@ -37,6 +37,11 @@ class _Given:
         while len(self.flat) < 2:
             self.flat.append(self.flat[0])
 
+    def threads(self, wanted: int) -> int:
+        """Threads beyond one per value would compute nothing: a count as large
+        as Python allows becomes one the module's C int holds."""
+        return min(wanted, max(1, self.flat[0].size))
+
 
 def _solve(code: int, names: list[str], values: list, props: list[tuple[str, int]],
            units, threads, language):
@@ -48,7 +53,7 @@ def _solve(code: int, names: list[str], values: list, props: list[tuple[str, int
     out = np.zeros(given.shape, dtype=dtype)  # padding bytes too
     _core.states(code, unitsys, given.flat[0], given.flat[1], [idx for _, idx in props],
                  out.reshape(-1), [dtype.fields[name][1] for name, _ in props],
-                 dtype.fields[_STATUS_FIELD][1], chunks)
+                 dtype.fields[_STATUS_FIELD][1], given.threads(chunks))
     if not given.scalar:
         return out
     record = out.reshape(-1)[0]
@@ -118,7 +123,7 @@ def derivative(x: str, y: str, z: str, *, units="si", threads=1, language="en", 
     out = np.zeros(values.shape, dtype=dtype)
     _core.derivatives(xi, yi, zi, code, unitsys, values.flat[0], values.flat[1],
                       out.reshape(-1), dtype.fields["value"][1],
-                      dtype.fields[_STATUS_FIELD][1], chunks)
+                      dtype.fields[_STATUS_FIELD][1], values.threads(chunks))
     if not values.scalar:
         return out
     record = out.reshape(-1)[0]
