@@ -16,9 +16,18 @@ namespace {
 // Blocks held at once: one being read, the others computed, formatted or
 // written; a slot is read again only once its text is out.
 constexpr std::size_t blocks_in_flight = 4;
-// Rows a worker takes at a time: small enough that the workers finish a block
-// together whatever the rows cost, large enough that taking them costs little.
-constexpr std::size_t chunk_rows = 128;
+// Rows a worker takes at a time: the blocks in flight hold some eight chunks
+// a worker, so that the workers stay busy whatever the rows cost, and a chunk
+// is large enough that handing it over (a thread woken, on a shared core a
+// switch) costs little against its rows.
+constexpr std::size_t chunks_in_flight_per_worker = 8;
+constexpr std::size_t fewest_chunk_rows = 64, most_chunk_rows = 512;
+
+std::size_t chunk_rows_for(int workers) {
+    const std::size_t rows_in_flight = blocks_in_flight * block_rows;
+    return std::clamp(rows_in_flight / (chunks_in_flight_per_worker * static_cast<std::size_t>(workers)),
+                      fewest_chunk_rows, most_chunk_rows);
+}
 
 struct Slot {
     RowBlock block;
@@ -38,7 +47,8 @@ struct Chunk {
 // the writer alone until it is freed again.
 class Pipeline {
   public:
-    Pipeline(int compute_workers, const RowStages &stages) : compute_workers_(compute_workers), stages_(stages) {}
+    Pipeline(int compute_workers, int workers, const RowStages &stages)
+        : compute_workers_(compute_workers), chunk_rows_(chunk_rows_for(workers)), stages_(stages) {}
 
     void reader();
     void worker(int number);
@@ -56,6 +66,7 @@ class Pipeline {
     bool work_left() const { return !formats_.empty() || computing_left() || !ended_; }
 
     const int compute_workers_;
+    const std::size_t chunk_rows_;
     const RowStages &stages_;
     Slot slots_[blocks_in_flight];
     std::mutex mutex_;
@@ -89,7 +100,7 @@ void Pipeline::reader() {
             Slot &target = slot(block);
             const bool more = stages_.read(target.block);
             if (more) {
-                target.chunks = (target.block.count + chunk_rows - 1) / chunk_rows;
+                target.chunks = (target.block.count + chunk_rows_ - 1) / chunk_rows_;
                 target.formatted = 0;
                 if (target.texts.size() < target.chunks) target.texts.resize(target.chunks);
             }
@@ -122,8 +133,8 @@ void Pipeline::worker(int number) {
                 formats_.pop_front();
                 lock.unlock();
                 Slot &source = slot(chunk.block);
-                const std::size_t first = chunk.index * chunk_rows;
-                const std::size_t last = std::min(first + chunk_rows, source.block.count);
+                const std::size_t first = chunk.index * chunk_rows_;
+                const std::size_t last = std::min(first + chunk_rows_, source.block.count);
                 // Into a string of this thread's own: texts side by side in
                 // one vector share cache lines, and each append writes a length.
                 text.clear();
@@ -140,8 +151,8 @@ void Pipeline::worker(int number) {
                     compute_chunk_ = 0;
                 }
                 lock.unlock();
-                const std::size_t first = chunk.index * chunk_rows;
-                const std::size_t last = std::min(first + chunk_rows, source.block.count);
+                const std::size_t first = chunk.index * chunk_rows_;
+                const std::size_t last = std::min(first + chunk_rows_, source.block.count);
                 stages_.compute(number, source.block, first, last);
                 lock.lock();
                 formats_.push_back(chunk);
@@ -201,9 +212,9 @@ void compute_rows(Evaluator &evaluator, short language, RowBlock &block, std::si
 
 RowTotals run_rows(int compute_workers, int format_workers, const RowStages &stages, Progress &progress) {
     RowTotals totals;
-    Pipeline pipeline(compute_workers, stages);
-    std::vector<std::thread> threads;
     const int workers = std::max({compute_workers, format_workers, 1});
+    Pipeline pipeline(compute_workers, workers, stages);
+    std::vector<std::thread> threads;
     threads.emplace_back([&pipeline] { pipeline.reader(); });
     for (int number = 0; number < workers; ++number)
         threads.emplace_back([&pipeline, number] { pipeline.worker(number); });
