@@ -48,7 +48,8 @@ struct Chunk {
 class Pipeline {
   public:
     Pipeline(int compute_workers, int workers, const RowStages &stages)
-        : compute_workers_(compute_workers), chunk_rows_(chunk_rows_for(workers)), stages_(stages) {}
+        : compute_workers_(compute_workers), format_helpers_(workers > compute_workers),
+          chunk_rows_(chunk_rows_for(workers)), stages_(stages) {}
 
     void reader();
     void worker(int number);
@@ -66,6 +67,7 @@ class Pipeline {
     bool work_left() const { return !formats_.empty() || computing_left() || !ended_; }
 
     const int compute_workers_;
+    const bool format_helpers_; // threads that only format
     const std::size_t chunk_rows_;
     const RowStages &stages_;
     Slot slots_[blocks_in_flight];
@@ -118,6 +120,10 @@ void Pipeline::reader() {
 
 void Pipeline::worker(int number) {
     const bool computes = number < compute_workers_;
+    // Text first, so that the writer is kept going; but where threads that
+    // only format are there, those that compute leave it to them while there
+    // is computing to do.
+    const bool compute_first = computes && format_helpers_;
     std::string text;
     try {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -127,8 +133,7 @@ void Pipeline::worker(int number) {
                        (ended_ && !work_left());
             });
             if (stopped_ || (ended_ && !work_left())) return;
-            if (!formats_.empty()) {
-                // Text first, so that the writer is kept going.
+            if (!formats_.empty() && !(compute_first && computing_left())) {
                 const Chunk chunk = formats_.front();
                 formats_.pop_front();
                 lock.unlock();
