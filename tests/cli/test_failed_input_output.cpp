@@ -17,6 +17,7 @@ const WriteCase write_cases[] = {
     {{"--format", "csv", "sat", "T=100C"}, {}},
     {{"derive", "dv/dT|p", "p=10bar", "T=200C"}, {}},
     {{"--format", "csv", "table", "p=1..100bar:50", "T=100..800C:50"}, {}},
+    {{"-j", "4", "table", "p=1..100bar:300", "T=100..800C:300"}, {}}, // the workers stop mid-way
     {{"--format", "json", "batch"}, "p[bar],T[C]\n10,200\n20,300\n"},
     {{"--help"}, {}},
     {{"--version"}, {}},
