@@ -41,9 +41,39 @@ short saturation_outcome(short given, double given_value, double convergence)
     return H2O_OUTCOME_NO_SOLUTION;
 }
 
+// In SI the solver works on the caller's record itself, which then holds what
+// the conversion of a working record would leave in it: the solvers read only
+// the given values of the record and, where they find the state, write every
+// value they mark computed. Where they find none, every marked value but the
+// given ones and R and C is 0, as in an emptied record; R and C are the
+// caller's own unless marked.
+void run_two_value_si(short type, double given1, double given2, h2ostruct* rec, computestruct* cs)
+{
+    const auto& pair = given_pair_indices[type];
+    const double caller_region = rec->prop[H2O_REG], caller_convergence = rec->prop[H2O_CONV];
+    rec->prop[pair.first] = given1;
+    rec->prop[pair.second] = given2;
+    rec->prop[H2O_CONV] = 0.0; // a solver that found the state leaves it so
+    two_value_solvers[type](rec, cs);
+    const double convergence = rec->prop[H2O_CONV];
+    ifc67::record_outcome(ifc67::two_value_outcome(convergence));
+    if (convergence == -1.0) {
+        ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) {
+            if (k != pair.first && k != pair.second && k != H2O_REG && k != H2O_CONV) rec->prop[k] = 0.0;
+        });
+    }
+    if (!cs->computed[H2O_REG]) rec->prop[H2O_REG] = caller_region;
+    if (!cs->computed[H2O_CONV]) rec->prop[H2O_CONV] = caller_convergence;
+    if (type == GIVEN_XP && cs->computed[H2O_P]) rec->prop[H2O_P] = given2;
+}
+
 void run_two_value(short type, short unitsys, double given1, double given2, h2ostruct* rec,
                    computestruct* cs)
 {
+    if (unitsys == UNITS_SI) {
+        run_two_value_si(type, given1, given2, rec, cs);
+        return;
+    }
     const auto& pair = given_pair_indices[type];
     h2ostruct local = empty_record();
     local.prop[pair.first] = unit_conv(unitsys, UNITS_SI, pair.first, given1);

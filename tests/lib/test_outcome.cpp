@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "h2olib.h"
+#include "formulation/formulation.h"
 #include "solver_support.h"
 
 namespace {
@@ -114,6 +115,52 @@ TEST(Outcome, OfEveryTwoValueCalculationWhicheverFunctionSolvedIt)
         // Reusing the state solved last is no new calculation.
         prprty(H2O_U, 0.0, 0.0, c.type, UNITS_SI, 1, &status);
         EXPECT_EQ(h2o_outcome(), c.outcome) << "prprty of the saved state";
+    }
+}
+
+// A calculation in SI fills the caller's record as in any other unit system:
+// the same values marked computed, each the other system's value in SI, and
+// every value not marked left as the caller had it, also where a search found
+// no state and where the caller left values marked from an earlier call.
+TEST(Outcome, RecordInSIHoldsWhatAnotherUnitSystemGives)
+{
+    h2o_init();
+    constexpr double caller_value = 12345.0;
+    for (const Calculation& c : two_value) {
+        SCOPED_TRACE(c.what);
+        const auto& pair = ifc67::given_pair_indices[c.type];
+        struct Filled {
+            h2ostruct rec;
+            computestruct cs;
+        };
+        auto fill = [&](short unitsys) {
+            Filled f{};
+            for (double& v : f.rec.prop) v = caller_value;
+            for (short k : {H2O_H, H2O_S, H2O_V, H2O_X, H2O_CP, H2O_REG}) f.cs.compute[k] = 1;
+            for (short k : {H2O_U, H2O_G, H2O_CONV}) f.cs.computed[k] = 1; // marked by an earlier call
+            short status = status_unset;
+            h2o_func(unit_conv(UNITS_SI, unitsys, pair.first, c.given1),
+                     unit_conv(UNITS_SI, unitsys, pair.second, c.given2), c.type, unitsys, &f.rec,
+                     &f.cs, &status);
+            return f;
+        };
+        const Filled si = fill(UNITS_SI);
+        const Filled eng = fill(UNITS_SI_ENG);
+        for (short k = 0; k < H2O_NPROP; ++k) {
+            ASSERT_EQ(si.cs.computed[k], eng.cs.computed[k]) << k;
+            if (k == H2O_CPU) continue;
+            if (!si.cs.computed[k]) {
+                EXPECT_EQ(si.rec.prop[k], caller_value) << k;
+                EXPECT_EQ(eng.rec.prop[k], caller_value) << k;
+                continue;
+            }
+            const double in_si = unit_conv(UNITS_SI_ENG, UNITS_SI, k, eng.rec.prop[k]);
+            if (!std::isfinite(in_si)) { // a given value that is no finite number comes back as given
+                EXPECT_TRUE(std::isnan(in_si) ? std::isnan(si.rec.prop[k]) : si.rec.prop[k] == in_si) << k;
+                continue;
+            }
+            EXPECT_NEAR(si.rec.prop[k], in_si, 1e-12 * std::fabs(in_si) + 1e-9) << k;
+        }
     }
 }
 
