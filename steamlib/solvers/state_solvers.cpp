@@ -851,12 +851,30 @@ struct GivenValue {
 
 constexpr double inv_pvT_c = T_c_over_pv_c;
 
+// The working record of a solver starts empty. A worker that reads only its
+// given values and X, and writes every value it marks computed and R and C,
+// needs it emptied only where the conversion to SI will read what the worker
+// does not write: the values marked before it runs (0, as in an empty record).
+enum class WorkingRecord { emptied, for_writing_worker };
+
+void prepare_working_record(h2ostruct& red, WorkingRecord kind, const computestruct* cs)
+{
+    if (kind == WorkingRecord::emptied) {
+        clear_entries(red.prop);
+        return;
+    }
+    for (short k : {IDX_X, IDX_REG, IDX_CONV}) red.prop[k] = 0.0;
+    for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) { red.prop[k] = 0.0; });
+}
+
 // Reduces the given values, runs the worker (timed when the computing time is
 // requested), converts the results to SI and marks the given values done.
-void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1, GivenValue g2)
+void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1, GivenValue g2,
+                WorkingRecord kind = WorkingRecord::emptied)
 {
     const bool from_density = g1.index == IDX_RHO || g2.index == IDX_RHO;
-    h2ostruct red = empty_record();
+    h2ostruct red;
+    prepare_working_record(red, kind, cs);
     for (const GivenValue& g : {g1, g2}) {
         if (g.index == IDX_RHO)
             red.prop[IDX_V] = volume_of_density(rec->prop[IDX_RHO]) * inv_v_c; // solved as a volume
@@ -2212,7 +2230,8 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
 
 void ifc_pt(h2ostruct* rec, computestruct* cs)
 {
-    run_solver(rec, cs, ifc_pt_r, {IDX_P, inv_p_c}, {IDX_T, inv_T_c});
+    // ifc_pt_r reads p, T and X and writes every value it marks, R and C.
+    run_solver(rec, cs, ifc_pt_r, {IDX_P, inv_p_c}, {IDX_T, inv_T_c}, WorkingRecord::for_writing_worker);
 }
 
 void ifc_ph(h2ostruct* rec, computestruct* cs)

@@ -146,6 +146,9 @@ TEST(Outcome, RecordInSIHoldsWhatAnotherUnitSystemGives)
         };
         const Filled si = fill(UNITS_SI);
         const Filled eng = fill(UNITS_SI_ENG);
+        // A value marked by an earlier call and not asked for again holds 0.
+        EXPECT_EQ(si.rec.prop[H2O_U], 0.0);
+        EXPECT_EQ(si.rec.prop[H2O_G], 0.0);
         for (short k = 0; k < H2O_NPROP; ++k) {
             ASSERT_EQ(si.cs.computed[k], eng.cs.computed[k]) << k;
             if (k == H2O_CPU) continue;
