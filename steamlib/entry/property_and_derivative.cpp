@@ -94,9 +94,17 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
             return;
         }
         const Placement& place = placements[*type];
-        h2ostruct local{};
-        computestruct cs{};
-        for (short i : {H2O_P, H2O_T, H2O_V, H2O_X, H2O_REG, H2O_CONV}) cs.compute[i] = 1;
+        h2ostruct local = ifc67::empty_record();
+        computestruct cs;
+        ifc67::clear_entries(cs.compute);
+        ifc67::clear_entries(cs.computed);
+        for (short i : {H2O_P, H2O_T, H2O_REG, H2O_CONV}) cs.compute[i] = 1;
+        // A (p, T) state is saved by its volume only in sub-regions 3 and 4 and
+        // by its dryness only on the line; the region test tells which before
+        // the evaluation, which then leaves out what the state does not need.
+        const short region = *type == GIVEN_PT ? reg_pt_r(*given1, *given2) : 0;
+        cs.compute[H2O_V] = *type != GIVEN_PT || region == 3 || region == 4;
+        cs.compute[H2O_X] = *type != GIVEN_PT || ifc67::is_wet(region);
         local.prop[place.first] = place.first_inverted ? volume_of_density(*given1) : *given1;
         local.prop[place.second] = place.second_inverted ? volume_of_density(*given2) : *given2;
         place.solver(&local, &cs);
