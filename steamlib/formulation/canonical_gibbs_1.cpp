@@ -105,7 +105,19 @@ double y_second_derivative(double theta, double inv7)
     return -2.0 * a[1] - y_theta_exponent * (y_theta_exponent - 1) * a[2] * inv8;
 }
 
-void fill_water_terms(WaterTerms& w, double beta, double theta)
+// theta^0 .. theta^22, one product after another. Each stage of the pass makes
+// them again rather than keeping them with the terms: the products cost less
+// than storing and reloading them, and they come out the same.
+using ThetaPowers = double[23];
+
+void theta_powers(double theta, ThetaPowers& tp)
+{
+    tp[0] = 1.0;
+#pragma GCC unroll 22
+    for (int k = 1; k <= 22; ++k) tp[k] = tp[k - 1] * theta;
+}
+
+void fill_water_terms(WaterTerms& w, const ThetaPowers& tp, double beta, double theta)
 {
     const double* A = __aa;
     const double* a = __a;
@@ -120,12 +132,6 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
     w.z = y + w.root_w;
     w.z_m5 = z_power_5_17(w.z);
 
-    double* tp = w.tp;
-    tp[0] = 1.0;
-    // One product after another, as the loop reads; unrolled, the loop's
-    // counting and stores do not add to the products.
-#pragma GCC unroll 22
-    for (int k = 1; k <= 22; ++k) tp[k] = tp[k - 1] * theta;
     w.b2 = beta * beta;
     w.b3 = w.b2 * beta;
     w.b4 = w.b3 * beta;
@@ -143,19 +149,16 @@ void fill_water_terms(WaterTerms& w, double beta, double theta)
     w.a7_term = a[7] + tp[19];
     w.a8_term = a[8] + tp[11];
     w.b_poly = A[17] * beta + A[18] * w.b2 + A[19] * w.b3;
-    w.db_poly = A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * w.b2;
     w.a20_beta = q3 + a[11] * beta;
-    w.da20_beta = -3.0 * w.q4 + a[11];
     w.f_bracket = (a11_sigma_z_factor * w.z - (a[3] - 1.0) * y) * dy + a[4];
 }
 
 // zeta and its temperature derivative from the shared terms.
-void function_and_entropy(const WaterTerms& w, WaterValues& v)
+void function_and_entropy(const WaterTerms& w, const ThetaPowers& tp, WaterValues& v)
 {
     const double* A = __aa;
     const double* a = __a;
     const double beta = w.beta, theta = w.theta;
-    const double* tp = w.tp;
     const double b3 = w.b3, b4 = w.b4, y = w.yv.y;
     const double z = w.z, z_m5 = w.z_m5, z_12 = z * z_m5; // Z^(12/17)
     const double a7_term = w.a7_term, a8_term = w.a8_term;
@@ -184,13 +187,17 @@ void function_and_entropy(const WaterTerms& w, WaterValues& v)
     v.dtheta = -sigma;
 }
 
-// The pressure derivative, the reduced volume, from the shared terms.
-void pressure_derivative(const WaterTerms& w, WaterValues& v)
+// The pressure derivative, the reduced volume, from the shared terms, with the
+// pressure derivatives of two of them, which the second derivatives take too.
+void pressure_derivative(WaterTerms& w, WaterValues& v)
 {
     const double* A = __aa;
     const double* a = __a;
-    const double theta = w.theta;
-    const double* tp = w.tp;
+    const double beta = w.beta, theta = w.theta;
+    ThetaPowers tp;
+    theta_powers(theta, tp);
+    w.db_poly = A[17] + 2.0 * A[18] * beta + 3.0 * A[19] * w.b2;
+    w.da20_beta = -3.0 * w.q4 + a[11];
     v.dbeta = A[11] * a[5] * w.z_m5 + A[12] + A[13] * theta + A[14] * tp[2] + A[15] * w.d10 +
               A[16] / w.a7_term - w.db_poly / w.a8_term -
               A[20] * tp[18] * (a[9] + tp[2]) * w.da20_beta +
@@ -203,7 +210,8 @@ void second_derivatives(const WaterTerms& w, WaterValues& v)
     const double* A = __aa;
     const double* a = __a;
     const double beta = w.beta, theta = w.theta;
-    const double* tp = w.tp;
+    ThetaPowers tp;
+    theta_powers(theta, tp);
     const double b2 = w.b2, b4 = w.b4;
     const double y = w.yv.y, dy = w.yv.dy, d2y = y_second_derivative(theta, w.yv.inv7);
     const double z = w.z, z_m5 = w.z_m5;
@@ -255,19 +263,22 @@ enum class Stage { first, volume, second };
 
 // The last pass of this thread (WaterMemo) brought to its arguments: the
 // function and its temperature derivative are made together (g, h, s and u),
-// the pressure derivative when it is asked for (v), the second derivatives when
-// one of them is. The family's functions at the same state share it, and any
-// other state makes a new one.
+// the pressure derivative when it is asked for (v), the second derivatives,
+// which take terms of the pressure derivative, when one of them is. The
+// family's functions at the same state share it, and any other state makes a
+// new one.
 const WaterValues& water_at(WaterMemo& m, double beta, double theta, Stage stage)
 {
     if (!m.valid || !same_bits(m.terms.beta, beta) || !same_bits(m.terms.theta, theta)) {
-        fill_water_terms(m.terms, beta, theta);
-        function_and_entropy(m.terms, m.values);
+        ThetaPowers tp;
+        theta_powers(theta, tp);
+        fill_water_terms(m.terms, tp, beta, theta);
+        function_and_entropy(m.terms, tp, m.values);
         m.valid = true;
         m.volume = false;
         m.second = false;
     }
-    if (stage == Stage::volume && !m.volume) {
+    if (stage != Stage::first && !m.volume) {
         pressure_derivative(m.terms, m.values);
         m.volume = true;
     }

@@ -206,15 +206,15 @@ struct WaterY {
 // derivatives share: the powers of beta and theta, the logarithm, the
 // auxiliaries Y and Z and the one fractional power of Z.
 struct WaterTerms {
-    double beta, theta;
-    double tp[23]; // theta^0 .. theta^22
+    double beta, theta; // the powers of theta each stage makes again from theta
     double b2, b3, b4;
     double ln_theta;
     WaterY yv;
     double root_w, z, z_m5; // sqrt(W), Z, Z^(-5/17)
     double d8, d9, d10;     // (a6 - theta)^8, ^9, ^10
     double q, q4;           // (a10 + beta)^-1, ^-4
-    double a7_term, a8_term, b_poly, db_poly, a20_beta, da20_beta;
+    double a7_term, a8_term, b_poly, a20_beta;
+    double db_poly, da20_beta; // made with the pressure derivative
     double f_bracket; // the A11 entropy bracket F = ((5/12) Z - (a3 - 1) Y) Y' + a4
 };
 
@@ -380,8 +380,7 @@ template <class F>
 inline void for_each_flag(const char* flags, int first, int last, F&& f)
 {
     constexpr int word_flags = sizeof(std::uint64_t);
-    constexpr int block_words = 4;
-    constexpr int block_flags = block_words * word_flags;
+    constexpr int block_flags = 4 * word_flags;
     int i = first;
     if constexpr (std::endian::native == std::endian::little) {
         auto visit = [&](std::uint64_t word, int base) {
@@ -391,17 +390,21 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
                 word &= ~(std::uint64_t{0xFF} << (8 * byte));
             }
         };
-        for (; last - i >= block_flags - 1; i += block_flags) {
-            std::uint64_t words[block_words];
-            std::memcpy(words, flags + i, sizeof words);
-            if ((words[0] | words[1] | words[2] | words[3]) == 0) continue;
-            for (int w = 0; w < block_words; ++w) visit(words[w], i + w * word_flags);
-        }
-        for (; last - i >= word_flags - 1; i += word_flags) {
+        auto word_at = [&](int k) {
             std::uint64_t word;
-            std::memcpy(&word, flags + i, sizeof word);
-            visit(word, i);
+            std::memcpy(&word, flags + k, sizeof word);
+            return word;
+        };
+        for (; last - i >= block_flags - 1; i += block_flags) {
+            const std::uint64_t w0 = word_at(i), w1 = word_at(i + word_flags),
+                                w2 = word_at(i + 2 * word_flags), w3 = word_at(i + 3 * word_flags);
+            if ((w0 | w1 | w2 | w3) == 0) continue;
+            visit(w0, i);
+            visit(w1, i + word_flags);
+            visit(w2, i + 2 * word_flags);
+            visit(w3, i + 3 * word_flags);
         }
+        for (; last - i >= word_flags - 1; i += word_flags) visit(word_at(i), i);
     }
     for (; i <= last; ++i)
         if (flags[i]) f(i);
