@@ -94,10 +94,18 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
             return;
         }
         const Placement& place = placements[*type];
-        h2ostruct local = ifc67::empty_record();
+        h2ostruct local;
         computestruct cs;
         ifc67::clear_entries(cs.compute);
-        ifc67::clear_entries(cs.computed);
+        if (*type == GIVEN_PT) {
+            // ifc_pt_r reads p, T and X of the record and none of its done
+            // flags, and writes every value it marks, R and C; v and X read
+            // below are 0 where they are not asked for, as in an empty record.
+            for (short i : {H2O_V, H2O_X, H2O_REG, H2O_CONV}) local.prop[i] = 0.0;
+        } else {
+            ifc67::clear_entries(local.prop);
+            ifc67::clear_entries(cs.computed);
+        }
         for (short i : {H2O_P, H2O_T, H2O_REG, H2O_CONV}) cs.compute[i] = 1;
         // A (p, T) state is saved by its volume only in sub-regions 3 and 4 and
         // by its dryness only on the line; the region test tells which before
