@@ -98,40 +98,40 @@ def theta_of_q(q):
     return theta_of_log_beta(np.log1p(-np.asarray(q, dtype=L)))
 
 
-def interpolate(f):
+def interpolate(f, degree=DEGREE):
     """Monomial coefficients in t of the Chebyshev interpolant of f on [-1, 1]."""
-    j = np.arange(DEGREE + 1, dtype=L)
-    angle = np.arccos(L(-1)) * (j + L(0.5)) / (DEGREE + 1)
+    j = np.arange(degree + 1, dtype=L)
+    angle = np.arccos(L(-1)) * (j + L(0.5)) / (degree + 1)
     values = f(np.cos(angle))
-    cheb = np.array([2 * np.sum(values * np.cos(i * angle)) / (DEGREE + 1)
-                     for i in range(DEGREE + 1)], dtype=L)
+    cheb = np.array([2 * np.sum(values * np.cos(i * angle)) / (degree + 1)
+                     for i in range(degree + 1)], dtype=L)
     cheb[0] /= 2
     return C.cheb2poly(cheb)
 
 
-def piece(f):
+def piece(f, degree=DEGREE):
     c = float(f(np.zeros(1, dtype=L))[0])
-    d = interpolate(lambda u: f(u) - L(c)).astype(float)
+    d = interpolate(lambda u: f(u) - L(c), degree).astype(float)
     t = np.array(SAMPLE, dtype=L)
     fitted = L(c) + sum(L(dk) * t**i for i, dk in enumerate(d))
     return [c] + list(d), float(np.max(np.abs(fitted - f(t))))
 
 
-def octave_pieces(f, first_start, last_start):
+def octave_pieces(f, first_start, last_start, per_octave=OCTAVE_PIECES, degree=DEGREE):
     """Pieces of f over the octaves of x, from the piece that begins at
     first_start to the one that begins at last_start."""
     rows, worst = [], 0.0
     e = int(np.floor(np.log2(first_start)))
     while True:
-        for sub in range(OCTAVE_PIECES):
-            start = 2.0**e * (1 + sub / OCTAVE_PIECES)
-            half = 2.0**e / OCTAVE_PIECES / 2
+        for sub in range(per_octave):
+            start = 2.0**e * (1 + sub / per_octave)
+            half = 2.0**e / per_octave / 2
             mid = start + half
             if start < first_start:
                 continue
             if start > last_start:
                 return rows, worst
-            row, err = piece(lambda u: f(L(mid) + L(half) * u))
+            row, err = piece(lambda u: f(L(mid) + L(half) * u), degree)
             rows.append(row)
             worst = max(worst, err)
         e += 1

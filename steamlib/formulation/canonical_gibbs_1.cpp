@@ -135,7 +135,7 @@ void fill_water_terms(WaterTerms& w, const ThetaPowers& tp, double beta, double 
     w.b2 = beta * beta;
     w.b3 = w.b2 * beta;
     w.b4 = w.b3 * beta;
-    w.ln_theta = std::log(theta);
+    w.ln_theta = ln_theta(theta);
 
     const double d = a[6] - theta;
     const double d2 = d * d, d4 = d2 * d2;

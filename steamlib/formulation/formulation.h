@@ -206,9 +206,39 @@ int side_of_k_line(double beta, double theta);
 // of the K function's root, without the computed-value store.
 double theta_k_fitted(double beta);
 
-// Z^(-5/17) of the sub-region 1 equation, to within one unit in the last
-// place, as std::pow gives it.
-double z_power_5_17(double z);
+// The two transcendental functions of the sub-region 1 equation, Z^(-5/17) of
+// its A11 term and ln(theta), from pieces fitted to them over what the
+// sub-region reaches (formulation/water_pieces.cpp), within one unit in the
+// last place of the function, as std::pow and std::log are; any other argument
+// takes the library function. Inline, so that the pass over the equation takes
+// them without a call.
+namespace water_pieces {
+inline constexpr int z_piece_bits = 5; // 32 pieces to each binary octave of Z
+inline constexpr double z_first_piece = 0.3359375;
+inline constexpr double z_pieces_end = 2.0;
+inline constexpr int theta_piece_bits = 6; // 64 pieces to each binary octave of theta
+inline constexpr double theta_first_piece = 0.421875;
+inline constexpr double theta_pieces_end = 0.96875;
+inline constexpr double z_exponent = -5.0 / 17.0;
+extern const std::array<fitted::ShortPiece, 85> z_pieces;
+extern const std::array<fitted::ShortPiece, 80> ln_theta_pieces;
+} // namespace water_pieces
+
+inline double z_power_5_17(double z)
+{
+    using namespace water_pieces;
+    if (!(z >= z_first_piece && z < z_pieces_end)) return std::pow(z, z_exponent);
+    const fitted::OctavePiece at = fitted::octave_piece<z_piece_bits>(z, z_first_piece);
+    return fitted::value(z_pieces[at.index], at.t);
+}
+
+inline double ln_theta(double theta)
+{
+    using namespace water_pieces;
+    if (!(theta >= theta_first_piece && theta < theta_pieces_end)) return std::log(theta);
+    const fitted::OctavePiece at = fitted::octave_piece<theta_piece_bits>(theta, theta_first_piece);
+    return fitted::value(ln_theta_pieces[at.index], at.t);
+}
 
 // chi_1(beta_max, theta_350): the volume of water at 1000 bar and 350 C, the
 // smallest volume of the domain above 350 C.

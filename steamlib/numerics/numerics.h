@@ -148,22 +148,36 @@ inline double value(const Piece& c, double t)
     return c[0] + (low + t4 * middle + t8 * high);
 }
 
-// Four pieces to each binary octave of a positive x, counted from the piece
-// that begins at first_piece (2^e, 1.25 2^e, 1.5 2^e or 1.75 2^e, not above x):
-// the index of x's piece, picked by its exponent and two leading mantissa bits,
-// and its t in [-1, 1), 8 m - 9 with m in [1, 1.25) from the mantissa bits
-// after those two, exact.
+// A short piece, c + d(t) of degree 7, for a function fitted in narrow
+// pieces: c, then d_0 .. d_7, in the same form and order.
+using ShortPiece = std::array<double, 9>;
+
+inline double value(const ShortPiece& c, double t)
+{
+    const double t2 = t * t, t4 = t2 * t2;
+    const double low = (c[1] + c[2] * t) + t2 * (c[3] + c[4] * t);
+    const double high = (c[5] + c[6] * t) + t2 * (c[7] + c[8] * t);
+    return c[0] + (low + t4 * high);
+}
+
+// 2^b pieces to each binary octave of a positive x (four by default), counted
+// from the piece that begins at first_piece (one of the piece starts, not
+// above x): the index of x's piece, picked by its exponent and b leading
+// mantissa bits, and its t in [-1, 1), 2^(b+1) m - (2^(b+1) + 1) with m in
+// [1, 1 + 2^-b) from the mantissa bits after those b, exact.
 struct OctavePiece {
     std::size_t index;
     double t;
 };
 
+template <int LeadingBits = 2>
 inline OctavePiece octave_piece(double x, double first_piece)
 {
     constexpr int mantissa_bits = 52;
-    constexpr int piece_shift = mantissa_bits - 2;
+    constexpr int piece_shift = mantissa_bits - LeadingBits;
     constexpr std::uint64_t low_bits = (std::uint64_t{1} << piece_shift) - 1;
-    constexpr double pieces_per_unit_m = 8.0, middle_of_first = 9.0; // t = 8 m - 9
+    constexpr double pieces_per_unit_m = 2 << LeadingBits; // t = 8 m - 9 for four pieces
+    constexpr double middle_of_first = pieces_per_unit_m + 1.0;
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const double m = std::bit_cast<double>((bits & low_bits) | std::bit_cast<std::uint64_t>(1.0));
     return {static_cast<std::size_t>((bits >> piece_shift) -

@@ -443,28 +443,36 @@ TEST_F(Canon12, WaterValuesDoNotDependOnTheCallBefore)
     }
 }
 
-// The power of Z in the A11 term, against the power in long double: within one
-// unit in the last place over the Z of sub-region 1, at the edges of its pieces
-// and beside them, and outside them.
-TEST_F(Canon12, PowerOfZIsWithinOneUnitInTheLastPlace)
+// The two transcendental functions of the sub-region 1 equation, against the
+// functions in long double: within one unit in the last place over what the
+// sub-region reaches, at the edges of their pieces and beside them, and
+// outside the pieces.
+void expect_within_one_unit(double (*f)(double), long double (*exact_of)(long double), double x)
 {
-    const long double exponent = -5.0L / 17.0L;
-    auto check = [&](double z) {
-        const long double exact = std::pow(static_cast<long double>(z), exponent);
-        const double nearest = static_cast<double>(exact);
-        const double ulp = std::nextafter(nearest, 2.0 * nearest) - nearest;
-        const long double error = static_cast<long double>(z_power_5_17(z)) - exact;
-        EXPECT_LE(std::fabs(static_cast<double>(error)), ulp) << z;
-    };
-    for (int octave = -3; octave <= 1; ++octave)
-        for (int quarter = 0; quarter <= 4; ++quarter) {
-            const double edge = std::ldexp(1.0 + 0.25 * quarter, octave);
-            check(edge);
-            check(std::nextafter(edge, 0.0));
-            check(std::nextafter(edge, 8.0));
-        }
-    for (int i = 0; i <= 100000; ++i) check(0.25 + 1.75 * i / 100000.0);
-    for (int i = 0; i <= 1000; ++i) check(0.01 + 10.0 * i / 1000.0);
+    const long double exact = exact_of(static_cast<long double>(x));
+    const double nearest = static_cast<double>(exact);
+    const double ulp = std::fabs(std::nextafter(nearest, 2.0 * nearest) - nearest);
+    EXPECT_LE(std::fabs(static_cast<double>(static_cast<long double>(f(x)) - exact)), ulp) << x;
+}
+
+void expect_within_one_unit_over(double (*f)(double), long double (*exact_of)(long double),
+                                 double first, double end, int pieces_per_octave)
+{
+    for (double start = first; start <= end;) {
+        for (double x : {start, std::nextafter(start, 0.0), std::nextafter(start, 8.0)})
+            expect_within_one_unit(f, exact_of, x);
+        start += std::ldexp(1.0, std::ilogb(start)) / pieces_per_octave;
+    }
+    for (int i = 0; i <= 100000; ++i) expect_within_one_unit(f, exact_of, first + (end - first) * i / 100000.0);
+    for (int i = 1; i <= 1000; ++i) expect_within_one_unit(f, exact_of, 0.01 + 10.0 * i / 1000.0);
+}
+
+TEST_F(Canon12, PowerOfZAndLogarithmOfThetaAreWithinOneUnitInTheLastPlace)
+{
+    expect_within_one_unit_over(
+        z_power_5_17, [](long double z) { return std::pow(z, -5.0L / 17.0L); }, 0.3359375, 2.0, 32);
+    expect_within_one_unit_over(
+        ln_theta, [](long double t) { return std::log(t); }, 0.421875, 0.96875, 64);
 }
 
 TEST_F(Canon12, AuxiliariesAreNotCached)
