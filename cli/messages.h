@@ -34,6 +34,7 @@ enum class Msg {
     cannot_write,       // detail: the reason
     bad_option,
     unknown_option,         // word: the options
+    option_of_command,      // word: an option typed before its command, detail: the commands
     unexpected_argument,    // word: the arguments
     missing_option_value,   // word: the option
     bad_option_value,       // word: the value, detail: the option with what it takes

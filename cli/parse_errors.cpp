@@ -4,6 +4,7 @@
 // most are read back from that text; a text of another form is kept as it is.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands.h"
 #include "messages.h"
@@ -59,6 +60,19 @@ std::string command_names(const CLI::App &app)
     return names;
 }
 
+// The commands that have the option a word names ("--props", "--props=h"),
+// for an option typed before its command; "" for none.
+std::string commands_with_option(const CLI::App &app, const std::string &word)
+{
+    if (word.size() < 2 || word[0] != '-') return {};
+    const std::string name = word.substr(0, word.find('='));
+    std::string names;
+    for (const CLI::App *command : app.get_subcommands({}))
+        if (command->get_option_no_throw(name) != nullptr && name != "--help" && name != "-h")
+            names += (names.empty() ? "" : ", ") + command->get_name();
+    return names;
+}
+
 // The command of the command line, or "" before one was read.
 std::string command_used(const CLI::App &app)
 {
@@ -74,11 +88,18 @@ std::string parse_error_text(const CLI::ParseError &error, const CLI::App &app, 
     const std::string text = error.what();
     std::string name, detail;
     if (dynamic_cast<const CLI::ExtrasError *>(&error)) {
-        // "The following argument(s) ... not expected: WORDS"
-        const std::size_t colon = text.rfind(": ");
-        if (colon != std::string::npos && colon + 2 < text.size()) {
-            const std::string words = text.substr(colon + 2);
-            return message(language, words[0] == '-' ? Msg::unknown_option : Msg::unexpected_argument, words);
+        // The words left over, in the order of the command line (CLI11's text
+        // joins them last first).
+        const std::vector<std::string> words = app.remaining(true);
+        for (const std::string &word : words) {
+            const std::string commands = commands_with_option(app, word);
+            if (!commands.empty())
+                return message(language, Msg::option_of_command, word.substr(0, word.find('=')), commands);
+        }
+        if (!words.empty() && !words.front().empty()) {
+            std::string joined;
+            for (const std::string &word : words) joined += (joined.empty() ? "" : " ") + word;
+            return message(language, joined[0] == '-' ? Msg::unknown_option : Msg::unexpected_argument, joined);
         }
     } else if (dynamic_cast<const CLI::ArgumentMismatch *>(&error)) {
         // "NAME: 1 required TYPE missing"

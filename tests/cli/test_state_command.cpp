@@ -184,7 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{{"--lang", "de", "sat"}, "nach sat fehlt: value (vaplox-cli sat --help)"},
         ParseErrorCase{{"derive", "--lang", "es"}, "falta tras derive: derivative (vaplox-cli derive --help)"},
         ParseErrorCase{{"--lang", "fr", "table", "--sat"}, "il manque apres table: ranges (vaplox-cli table --help)"},
-        ParseErrorCase{{"chart"}, "missing after chart: kind (vaplox-cli chart --help)"}),
+        ParseErrorCase{{"chart"}, "missing after chart: kind (vaplox-cli chart --help)"},
+        ParseErrorCase{{"--props", "h", "state", "p=1", "T=100"},
+                       "'--props' is an option of state, sat, table, batch: put it after the command"},
+        ParseErrorCase{{"--props=h,s", "state", "p=1", "T=100"},
+                       "'--props' is an option of state, sat, table, batch: put it after the command"},
+        ParseErrorCase{{"--lang", "de", "--given", "p,T", "batch"},
+                       "'--given' ist eine Option von batch: nach dem Befehl angeben"},
+        ParseErrorCase{{"--frob", "--glob", "state", "p=1", "T=100"}, "unknown option '--frob --glob'"}),
     [](const ::testing::TestParamInfo<ParseErrorCase>& info) { return case_names::from_words(info.param.args); });
 
 } // namespace
