@@ -36,6 +36,25 @@ TEST(Progress, ShowsOnATerminalOnly) {
     EXPECT_EQ(short_table.out, "");
 }
 
+// In a narrow terminal the bar is shortened to fit its line: a longer one
+// would wrap and leave a line behind at every update.
+TEST(Progress, FitsANarrowTerminal) {
+    for (const int columns : {30, 12}) {
+        const CliResult narrow =
+            run_in_terminal("stty cols " + std::to_string(columns) + "; " + command_line(long_table) + " >/dev/null");
+        ASSERT_EQ(narrow.status, 0) << narrow.out;
+        EXPECT_NE(narrow.out.find("] 81 %"), std::string::npos) << narrow.out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = narrow.out.find('\r', start + 1)) != std::string::npos; start = end)
+            EXPECT_LT(end - start - 1, static_cast<std::size_t>(columns)) << narrow.out.substr(start, end - start);
+    }
+    // Too narrow for any bar: nothing is drawn.
+    const CliResult none = run_in_terminal("stty cols 6; " + command_line(long_table) + " >/dev/null");
+    ASSERT_EQ(none.status, 0) << none.out;
+    EXPECT_EQ(none.out.find('#'), std::string::npos) << none.out;
+    EXPECT_EQ(none.out.find('%'), std::string::npos) << none.out;
+}
+
 TEST(Progress, CountsTheRowsOfABatchFromAPipe) {
     char path[] = "/tmp/vaplox_cli_rows_XXXXXX";
     const int file = mkstemp(path);
