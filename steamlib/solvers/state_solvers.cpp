@@ -2026,23 +2026,33 @@ GibbsStart gibbs_start(double epsilon, double sigma)
     return {subregion, subregion == 1 ? incompressible_water_start(epsilon, sigma) : ideal_steam_start(epsilon, sigma)};
 }
 
+// The saturation line's ln beta taken in the form of Clausius and Clapeyron,
+// a (1 - 1/theta), within about 0.2 of it from 0.01 C to 350 C: only where
+// and in which order Newton's steps start depends on it.
+constexpr double clapeyron_slope = 7.5; // ln beta_k against 1 - 1/theta
+
+// The line's temperature at ln beta = u in that form (u stays below a).
+double clapeyron_theta(double u) { return 1.0 / (1.0 - u / clapeyron_slope); }
+
 bool state_by_newton(double epsilon, double sigma, const GibbsStart& start, double* beta, double* theta,
                      double* beyond_u)
 {
     if (start.start.u == 0.0 && start.start.theta == 0.0) return false;
-    return newton_in_gibbs_subregion(start.subregion, epsilon, sigma, start.start, beta, theta, beyond_u);
+    LogPressureStart from = start.start;
+    // Dense steam has far less enthalpy than the ideal gas of its temperature,
+    // whose start then lies on the liquid's side of the line, where the
+    // steam's equation is no guide: the steps start at the line's temperature
+    // of that pressure instead.
+    if (start.subregion == 2) from.theta = std::fmax(from.theta, clapeyron_theta(from.u));
+    return newton_in_gibbs_subregion(start.subregion, epsilon, sigma, from, beta, theta, beyond_u);
 }
 
 // Whether the start of Newton's steps in sub-region 1 or 2 lies beyond the
 // saturation line below 350 C, on the side of wet steam: there the steps on
 // the line are tried first (which of them runs first changes no outcome,
 // only the time).
-// The line's ln beta is taken in the form of Clausius and Clapeyron,
-// a (1 - 1/theta), within about 0.2 of it from 0.01 C to 350 C: only which
-// steps run first depends on it.
 bool start_looks_wet(const GibbsStart& start)
 {
-    constexpr double clapeyron_slope = 7.5; // ln beta_k against 1 - 1/theta
     const double theta = start.start.theta;
     if (!(theta > theta_min && theta < theta_350)) return false;
     const double u_line = clapeyron_slope * (1.0 - 1.0 / theta);
