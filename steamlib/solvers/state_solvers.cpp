@@ -1931,9 +1931,17 @@ bool helmholtz_root_evaluated(h2ostruct* rec, computestruct* cs, const Helmholtz
 // pressure's resolution, dh = v dp, plus what the entropy's residual carries
 // over). False leaves the answer to that search.
 // When the steps in sub-region 1 are held at 350 C, the state lies beyond it,
-// and *beyond_u is the last ln beta (else it stays as it was).
+// and *beyond_u is the last ln beta (else it stays as it was). Where the steps
+// settle on the values at a point that the region test gives to sub-region 3
+// or 4 (the equation of sub-region 2 reaches on beyond the 2/3 boundary and
+// the saturation line), that point is *landed, with its volume.
+struct Landing {
+    bool found;
+    double chi, theta;
+};
+
 bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, LogPressureStart start,
-                               double* beta_found, double* theta_found, double* beyond_u)
+                               double* beta_found, double* theta_found, double* beyond_u, Landing* landed)
 {
     constexpr int step_limit = 10;
     constexpr double largest_log_step = 2.0; // in ln beta: a seed far off does not jump the domain
@@ -1947,8 +1955,8 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
     ifc_use_computed = 0; // every trial's values are its own
     struct {
         bool kept;
-        double beta, theta, s_off;
-    } candidate{false, 0.0, 0.0, 0.0};
+        double beta, theta, s_off, chi;
+    } candidate{false, 0.0, 0.0, 0.0, 0.0};
     constexpr int held_beyond = 2, held_beyond_domain = 4;
     int held = 0;
     for (int k = 0; k < step_limit; ++k) {
@@ -1977,7 +1985,7 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
         const bool settled = has_values && s_off <= st.sigma_theta * brent_resolution(theta);
         const bool second_look = candidate.kept;
         if (has_values && (settled || !candidate.kept || s_off < candidate.s_off))
-            candidate = {true, beta, theta, s_off};
+            candidate = {true, beta, theta, s_off, st.chi};
         if (settled || second_look) break;
         double d_u = (f_h * st.sigma_theta - st.epsilon_theta * f_s) / det;
         const double d_theta = (h_u * f_s - f_h * s_u) / det;
@@ -2002,12 +2010,13 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
         theta = next_theta;
     }
     ifc_use_computed = reading;
-    const bool found = candidate.kept && reg_pt_r(candidate.beta, candidate.theta) == subregion &&
-                       clear_of_lines(subregion, candidate.beta, candidate.theta);
+    const short region = candidate.kept ? reg_pt_r(candidate.beta, candidate.theta) : 0;
+    const bool found = region == subregion && clear_of_lines(subregion, candidate.beta, candidate.theta);
     if (found) {
         *beta_found = candidate.beta;
         *theta_found = candidate.theta;
     }
+    if (region == 3 || region == 4) *landed = {true, candidate.chi, candidate.theta};
     return found;
 }
 
@@ -2019,9 +2028,10 @@ struct GibbsStart {
     LogPressureStart start;
 };
 
+constexpr double critical_entropy = 4.41e3 / pvT_c; // J/(kg K), reduced, roughly
+
 GibbsStart gibbs_start(double epsilon, double sigma)
 {
-    constexpr double critical_entropy = 4.41e3 / pvT_c; // J/(kg K), reduced
     const short subregion = sigma < critical_entropy ? 1 : 2;
     return {subregion, subregion == 1 ? incompressible_water_start(epsilon, sigma) : ideal_steam_start(epsilon, sigma)};
 }
@@ -2035,7 +2045,7 @@ constexpr double clapeyron_slope = 7.5; // ln beta_k against 1 - 1/theta
 double clapeyron_theta(double u) { return 1.0 / (1.0 - u / clapeyron_slope); }
 
 bool state_by_newton(double epsilon, double sigma, const GibbsStart& start, double* beta, double* theta,
-                     double* beyond_u)
+                     double* beyond_u, Landing* landed)
 {
     if (start.start.u == 0.0 && start.start.theta == 0.0) return false;
     LogPressureStart from = start.start;
@@ -2044,7 +2054,7 @@ bool state_by_newton(double epsilon, double sigma, const GibbsStart& start, doub
     // steam's equation is no guide: the steps start at the line's temperature
     // of that pressure instead.
     if (start.subregion == 2) from.theta = std::fmax(from.theta, clapeyron_theta(from.u));
-    return newton_in_gibbs_subregion(start.subregion, epsilon, sigma, from, beta, theta, beyond_u);
+    return newton_in_gibbs_subregion(start.subregion, epsilon, sigma, from, beta, theta, beyond_u, landed);
 }
 
 // Whether the start of Newton's steps in sub-region 1 or 2 lies beyond the
@@ -2131,6 +2141,7 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     // entropy (the overlap beside such a line), along the other side's states.
     double beta = 0.0;
     double beyond_350 = 0.0; // ln beta where the steps in sub-region 1 met 350 C
+    Landing landed{false, 0.0, 0.0}; // where the steps in sub-region 2 met sub-region 3 or 4
     // Wet steam: Newton's steps along the saturation line, with the phases
     // in sub-regions 1 and 2, and where those steps find the state hotter,
     // with the phases in sub-regions 4 and 3 above 350 C; the state counting
@@ -2162,7 +2173,7 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     if (wet_first && wet_by_newton()) return;
     {
         double theta = 0.0;
-        if (state_by_newton(epsilon, sigma, start, &beta, &theta, &beyond_350)) {
+        if (state_by_newton(epsilon, sigma, start, &beta, &theta, &beyond_350, &landed)) {
             // Steam below the critical pressure is evaluated as the isobar's
             // search leaves it, as the dry side of the saturation line.
             const bool dry = start.subregion == 2 && beta < 1.0 && at_or_above(beta, beta_k_fresh(theta_min));
@@ -2172,18 +2183,30 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     }
     if (!wet_first && wet_by_newton()) return;
     // Near the critical point, Newton's steps on h and s in sub-regions 3 and
-    // 4, from the state of the isentrope at the pressure where the steps along
-    // it start (where the steps in sub-region 1 met 350 C, else the critical
-    // pressure), or where that isobar has no state of the entropy (its jump at
-    // the critical temperature), from the state on a supercritical isobar.
+    // 4: first from where the steps in sub-region 2 settled in sub-region 3 or
+    // 4, if they did; then from the state of the isentrope at the pressure
+    // where the steps along it start (where the steps in sub-region 1 met
+    // 350 C, else the critical pressure), or where that isobar has no state
+    // of the entropy (its jump at the critical temperature), from the state on
+    // a supercritical isobar. An entropy near the critical one takes the
+    // supercritical isobar at once: on the critical isobar its state lies in
+    // that jump or at the critical point itself, where the steps find no way.
     {
-        constexpr double supercritical_seed = 1.25; // of the critical pressure
-        IsentropeState seed = isentrope_state(beyond_350 != 0.0 ? std::exp(beyond_350) : 1.0, sigma, false);
+        constexpr double supercritical_seed = 1.25;         // of the critical pressure
+        constexpr double critical_entropy_reach = 2e-2;     // of the critical entropy
+        auto from_seed = [&](double chi, double theta) {
+            HelmholtzRoot root{};
+            return newton_in_helmholtz_subregion(epsilon, sigma, chi, theta, &root) &&
+                   helmholtz_root_evaluated(rec, cs, root, epsilon, sigma);
+        };
+        if (landed.found && landed.theta > theta_350 && from_seed(landed.chi, landed.theta)) return;
+        const bool beside_critical_point =
+            beyond_350 == 0.0 && std::fabs(sigma / critical_entropy - 1.0) < critical_entropy_reach;
+        IsentropeState seed{};
+        if (!beside_critical_point)
+            seed = isentrope_state(beyond_350 != 0.0 ? std::exp(beyond_350) : 1.0, sigma, false);
         if (!seed.found) seed = isentrope_state(supercritical_seed, sigma, false);
-        HelmholtzRoot root{};
-        if (seed.found && !strictly_wet(seed.dryness) && seed.theta > theta_350 &&
-            newton_in_helmholtz_subregion(epsilon, sigma, seed.chi, seed.theta, &root) &&
-            helmholtz_root_evaluated(rec, cs, root, epsilon, sigma))
+        if (seed.found && !strictly_wet(seed.dryness) && seed.theta > theta_350 && from_seed(seed.chi, seed.theta))
             return;
     }
     // Then Newton's steps along the isentrope from the pressure of steam as an
