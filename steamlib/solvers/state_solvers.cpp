@@ -1621,7 +1621,15 @@ LogPressureStart incompressible_water_start(double epsilon, double sigma)
 // saturated liquid the states in common reach some 5e-5 of the saturation
 // pressure); nearer, the search along the isentrope answers. Saturated vapour
 // itself is the wet state of dryness 1.
-constexpr double boundary_pressure_margin = 0.02;          // of the 2/3 boundary's pressure
+// On the 2/3 boundary the two sub-regions' Gibbs energies differ by up to
+// 3.5e-4 of v p, so that an isentrope's enthalpy steps there by that share of
+// its slope dh/d(ln p) = v p: states in common lie within 3.5e-4 in ln p of
+// where it crosses the boundary. Along the isentrope the ratio of a state's
+// pressure to the boundary's at its temperature changes by at most a quarter
+// of its own pressure's change (the boundary's pressure rises with the
+// temperature by 0.76 to 1.17 times the isentrope's), so that those states lie
+// within 1e-4 of the boundary's pressure; the margin keeps twenty times that.
+constexpr double boundary_pressure_margin = 2e-3;          // of the 2/3 boundary's pressure
 constexpr double line_350_margin = reduce_T(623.65) - theta_350; // 0.5 K
 constexpr double liquid_line_margin = 1e-3;                // of the saturation pressure
 constexpr double vapour_line_margin = 1e-6;                // of the saturation pressure

@@ -130,8 +130,8 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
         for (double f : {1.0 - 1e-9, 0.999999}) states.push_back({psat_ifc(t + K0) * f, t + K0});
     for (double p : {200e5, 500e5, 1000e5})
         for (double dT : {-0.6, -0.5, -0.4}) states.push_back({p, 350.0 + K0 + dT});
-    for (double t : {400.0, 450.0, 550.0})
-        for (double f : {0.975, 0.98, 0.985}) {
+    for (double t : {360.0, 370.0, 400.0, 450.0, 550.0})
+        for (double f : {0.975, 0.98, 0.985, 0.995, 0.9975, 0.9985}) {
             const double p = beta_l((t + K0) / 647.3) * 22120000.0 * f;
             if (p < 1000e5) states.push_back({p, t + K0});
         }
@@ -168,8 +168,14 @@ TEST_F(Solvers, EnthalpyAndEntropyFindNearCriticalStatesOnBothSidesOfTheMargins)
         for (double dT : {0.4, 0.6, 3.0}) states.push_back({p, 350.0 + K0 + dT});
     for (double p : {230e5, 300e5})
         for (double dT : {-0.15, -0.05, 0.05, 0.15}) states.push_back({p, 647.3 + dT});
-    for (double t : {400.0, 450.0})
-        for (double f : {1.015, 1.025, 1.2}) states.push_back({beta_l((t + K0) / 647.3) * 22120000.0 * f, t + K0});
+    for (double t : {360.0, 370.0, 400.0, 450.0, 550.0})
+        for (double f : {1.0015, 1.0025, 1.005, 1.015, 1.025, 1.2})
+            states.push_back({beta_l((t + K0) / 647.3) * 22120000.0 * f, t + K0});
+    // Entropies near the critical one, whose Newton steps start on a
+    // supercritical isobar, and beside the reach of that choice.
+    for (double p : {240e5, 265e5, 290e5, 320e5})
+        for (double T : {652.0, 660.0, 668.0, 676.0})
+            if (p > 1.01 * beta_l(T / 647.3) * 22120000.0) states.push_back({p, T});
     for (double t : {360.0, 370.0, 373.0})
         for (double f : {1.0005, 1.0015, 1.05}) states.push_back({psat_ifc(t + K0) * f, t + K0});
     for (const GridState& g : states) {
