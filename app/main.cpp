@@ -105,7 +105,6 @@ const char* const help_key_hint[LANGUAGES] = {" <F1> Help", " <F1> Hilfe", " <F1
 constexpr char version_banner[] =
     "VAPLOX water and steam library, version 1.0, 22 Dec 1993, The VAPLOX Project";
 constexpr char free_memory_format[] = "free Bytes of memory left : %ld\n";
-constexpr char screen_copy_file[] = "ifcscr.dmp";
 constexpr char bell_character = 7;
 constexpr char option_letters[] = "abcdmpv";
 constexpr char help_letter = 'h';
@@ -291,7 +290,7 @@ void CLEANUP_PROGRAM() {
     if (save_pointer != nullptr)
         VSAVE_(0, save_pointer);
     save_pointer = nullptr;
-    std::remove(screen_copy_file); // a missing file is no error
+    std::remove(SCREEN_COPY_FILE); // a missing file is no error
     VCURPT_(svpos_);
     output_file_close();
     TCXLEXIT();

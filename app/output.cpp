@@ -52,7 +52,6 @@ const char* const no_output_file[LANGUAGES] = {
     "Aucun fichier de sortie ouvert: Appareil d' \x90mission, Mise en M\x82moire",
 };
 
-constexpr char screen_dump_file[] = "menue.dmp";
 constexpr char line_end[] = "\r\n";
 
 // ---- file-name form ------------------------------------------------------------------------
@@ -118,8 +117,14 @@ std::string name_of_field(const char* text) {
     return name;
 }
 
+// The program's own files: results written there would be lost (the settings
+// saved over them, the next screen dump, the deletion at the end).
+bool own_file(const std::string& name) {
+    return name == SETTINGS_FILE || name == SCREEN_DUMP_FILE || name == SCREEN_COPY_FILE;
+}
+
 bool acceptable_name(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == ".." || own_file(name))
         return false;
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || std::strchr(forbidden_in_name, c) != nullptr)
@@ -273,7 +278,7 @@ short WPRNDUMP() { return dump_interior(WINPRNDUMP); }
 short WFILEDUMP() { return dump_interior(WINFILEDUMP); }
 
 void SCREENDUMP(short top, short left, short bottom, short right) {
-    std::FILE* file = std::fopen(screen_dump_file, "w+b");
+    std::FILE* file = std::fopen(SCREEN_DUMP_FILE, "w+b");
     if (file == nullptr) {
         BEEP(); // nothing is written
         return;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char settings_file_name[] = "ifc.set";
 
 // Layout of the file.
 constexpr std::size_t offset_language = 0;
@@ -64,7 +63,7 @@ void tell_not_saved() { PD_MESSAGE(settings_not_saved); }
 
 void DO_FUNC_SAVE() {
     struct stat info {};
-    if (stat(settings_file_name, &info) == 0 && !writable_plain_file(info)) {
+    if (stat(SETTINGS_FILE, &info) == 0 && !writable_plain_file(info)) {
         tell_not_saved();
         return;
     }
@@ -76,7 +75,7 @@ void DO_FUNC_SAVE() {
     const std::size_t name_length = strnlen(output_file_name, name_bytes);
     std::memcpy(bytes.data() + offset_name, output_file_name, name_length);
 
-    std::FILE* file = std::fopen(settings_file_name, "w+b");
+    std::FILE* file = std::fopen(SETTINGS_FILE, "w+b");
     if (file == nullptr) {
         tell_not_saved();
         return;
@@ -89,9 +88,9 @@ void DO_FUNC_SAVE() {
 
 void DO_FUNC_LOAD() {
     struct stat info {};
-    if (stat(settings_file_name, &info) != 0 || !writable_plain_file(info))
+    if (stat(SETTINGS_FILE, &info) != 0 || !writable_plain_file(info))
         return;
-    std::FILE* file = std::fopen(settings_file_name, "r+b");
+    std::FILE* file = std::fopen(SETTINGS_FILE, "r+b");
     if (file == nullptr)
         return;
     std::array<unsigned char, settings_bytes> bytes{};

@@ -16,6 +16,11 @@ int vaplox_main(int argc, char** argv);
 // (tests bind their own keys there); null for none.
 void vaplox_on_layer_ready(void (*hook)());
 
+// ---- the program's own files in the current folder -------------------------------
+constexpr char SETTINGS_FILE[] = "ifc.set";       // the settings
+constexpr char SCREEN_DUMP_FILE[] = "menue.dmp";  // Alt+F1
+constexpr char SCREEN_COPY_FILE[] = "ifcscr.dmp"; // deleted at the end of the program
+
 // ---- settings and program state (driver) ------------------------------------
 extern short setup;           // language: 0 English, 1 German, 2 Spanish, 3 French
 extern short unit_system;     // 0 SI, 1 SI engineering, 2 technical, 3 British

@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Names, ShellOutputNames,
                          ::testing::Values(NameCase{"RESULT.TXT", 0}, NameCase{"X", 0}, NameCase{"LIST.TXT   ", 0},
                                            NameCase{"", 1}, NameCase{"   ", 1}, NameCase{"FOLDER", 1},
                                            NameCase{".", 1}, NameCase{"..", 1}, NameCase{"A/B", 1},
-                                           NameCase{"A*B", 1}, NameCase{"A\x01" "B", 1}),
+                                           NameCase{"A*B", 1}, NameCase{"A\x01" "B", 1},
+                                           NameCase{"ifc.set", 1}, NameCase{"menue.dmp", 1},
+                                           NameCase{"ifcscr.dmp", 1}, NameCase{"IFC.SET", 0}),
                          [](const ::testing::TestParamInfo<NameCase>& info) {
                              return std::string(info.param.result == 0 ? "Accepts_" : "Refuses_") +
                                     std::to_string(info.index) + "_" + case_names::from_text(info.param.name);
