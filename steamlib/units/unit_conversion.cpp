@@ -255,6 +255,8 @@ struct ReductionSteps {
 
     double apply(double value) const
     {
+        // Most kinds reduce by one reference value.
+        if (multiplications == 1 && divisions == 0) return value * factor[0];
         for (int k = 0; k < multiplications; ++k) value *= factor[k];
         for (int k = 0; k < divisions; ++k) value /= divisor[k];
         return value;
