@@ -1965,7 +1965,7 @@ bool newton_in_gibbs_subregion(short subregion, double epsilon, double sigma, Lo
         bool kept;
         double beta, theta, s_off, chi;
     } candidate{false, 0.0, 0.0, 0.0, 0.0};
-    constexpr int held_beyond = 2, held_beyond_domain = 4;
+    constexpr int held_beyond = 2, held_beyond_domain = 6;
     int held = 0;
     for (int k = 0; k < step_limit; ++k) {
         const double beta = u == u_min ? beta_min : u == u_max ? beta_max : std::exp(u);

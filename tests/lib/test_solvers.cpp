@@ -130,6 +130,9 @@ TEST_F(Solvers, EnthalpyAndEntropyFindTheStateOnBothSidesOfWhereTheirWaysMeet)
         for (double f : {1.0 - 1e-9, 0.999999}) states.push_back({psat_ifc(t + K0) * f, t + K0});
     for (double p : {200e5, 500e5, 1000e5})
         for (double dT : {-0.6, -0.5, -0.4}) states.push_back({p, 350.0 + K0 + dT});
+    // Dense steam on the edges of the domain, 1000 bar and 800 C.
+    for (double t : {600.0, 650.0, 700.0, 800.0}) states.push_back({1000e5, t + K0});
+    for (double p : {300e5, 600e5}) states.push_back({p, 800.0 + K0});
     for (double t : {360.0, 370.0, 400.0, 450.0, 550.0})
         for (double f : {0.975, 0.98, 0.985, 0.995, 0.9975, 0.9985}) {
             const double p = beta_l((t + K0) / 647.3) * 22120000.0 * f;
