@@ -2,13 +2,15 @@
 // reduced Gibbs energy zeta_1(beta, theta) with all first and second partial
 // derivatives, and its auxiliary functions Y and Z.
 //
-// The function and its first derivatives are evaluated together in one pass
-// over the terms, which share the powers of beta and theta, the logarithm and
-// the one fractional power of Z; the second derivatives follow from the same
-// terms when one of them is first asked for. Each cached function answers from
-// its store slot while the store is being read; otherwise it takes its value
-// from the pass at its arguments, which the thread keeps for the arguments it
-// was made at, so that the other functions of the same state do not repeat it.
+// The function and its temperature derivative are evaluated together in one
+// pass over the terms, which share the powers of beta and theta, the logarithm
+// and the one fractional power of Z (both from fitted pieces, formulation.h);
+// the pressure derivative, and after it the second derivatives, follow from the
+// same terms when one of them is first asked for. Each cached function answers
+// from its store slot while the store is being read; otherwise it takes its
+// value from the pass at its arguments, which the thread keeps for the
+// arguments it was made at, so that the other functions of the same state do
+// not repeat it.
 #include <cmath>
 
 #include "formulation/formulation.h"
@@ -262,8 +264,8 @@ void second_derivatives(const WaterTerms& w, WaterValues& v)
 enum class Stage { first, volume, second };
 
 // The last pass of this thread (WaterMemo) brought to its arguments: the
-// function and its temperature derivative are made together (g, h, s and u),
-// the pressure derivative when it is asked for (v), the second derivatives,
+// function and its temperature derivative are made together (g, h and s), the
+// pressure derivative when it is asked for (v, u), the second derivatives,
 // which take terms of the pressure derivative, when one of them is. The
 // family's functions at the same state share it, and any other state makes a
 // new one.
