@@ -308,16 +308,25 @@ TEST_F(TextwinTmux, F1ShowsTheHelpPageAndAnyOtherKeyGoesBack) {
   EXPECT_TRUE(s.wait_for("key 0x3062 count 1 ")) << s.screen();
 }
 
+// The notice stands until the terminal grows again, and then leaves no trace,
+// also where a wide terminal too low for the screen centres it beyond column 80.
 TEST_F(TextwinTmux, TooSmallATerminalShowsAMessageUntilItGrowsAgain) {
-  TmuxSession s("resize");
-  ASSERT_TRUE(s.start(demo_command("glyphs")));
-  ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
-  s.resize(60, 20);
-  EXPECT_TRUE(s.wait_for("This program needs at least 80 x 25 characters.")) << s.screen();
-  EXPECT_TRUE(s.wait_for("(now 60 x 20)")) << s.screen();
-  s.resize(80, 25);
-  EXPECT_TRUE(s.wait_for("ready: press q")) << s.screen();
-  EXPECT_TRUE(s.wait_until_gone("at least 80 x 25")) << s.screen();
+  struct Sizes {
+    int cols, rows, grown_cols, grown_rows;
+  };
+  for (const Sizes& size : {Sizes{60, 20, 80, 25}, Sizes{200, 20, 200, 40}}) {
+    TmuxSession s("resize");
+    ASSERT_TRUE(s.start(demo_command("glyphs")));
+    ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
+    s.resize(size.cols, size.rows);
+    EXPECT_TRUE(s.wait_for("This program needs at least 80 x 25 characters.")) << s.screen();
+    EXPECT_TRUE(s.wait_for("(now " + std::to_string(size.cols) + " x " + std::to_string(size.rows) + ")"))
+        << s.screen();
+    s.resize(size.grown_cols, size.grown_rows);
+    EXPECT_TRUE(s.wait_for("ready: press q")) << s.screen();
+    EXPECT_TRUE(s.wait_until_gone("at least 80 x 25")) << s.screen();
+    EXPECT_TRUE(s.wait_until_gone("the terminal larger")) << s.screen();
+  }
 }
 
 TEST_F(TextwinTmux, TheUsersScreenComesBackAtTheEnd) {

@@ -268,6 +268,9 @@ class TerminalBackend final : public Backend {
     resize_term(rows_, cols_);
     clearok(curscr, TRUE);
     too_small_ = rows_ < SCREEN_ROWS || cols_ < SCREEN_COLS;
+    // Only the 80 x 25 cells are drawn again: whatever stood beyond them (the
+    // notice of a terminal that was too small) must go.
+    erase();
     draw();
   }
 
