@@ -544,6 +544,57 @@ void evaluate_direct(h2ostruct* rec, computestruct* cs, double beta, double thet
     if (!evaluated_with_value(rec, cs, beta, theta, dryness, IDX_V, chi, tolerance)) mark_not_converged(rec, cs);
 }
 
+// The critical point is a state of its own: IFC-67 gives it the critical
+// volume (chi = 1) at exactly the critical pressure and temperature, while
+// every state beside it takes its volume from the flat critical isotherm,
+// about 1.6e-3 larger. Its h, s and v are therefore met by no neighbour, and
+// no search or Newton step lands on the one point that has them. A pair that
+// holds the critical pressure or temperature exactly (or neither, for (h,s))
+// and the critical state's other values to within their rounding is that
+// state.
+struct CriticalValues {
+    double epsilon, chi, sigma;
+};
+
+const CriticalValues& critical_values()
+{
+    // Constants of the formulation, evaluated once as the state's own, in the
+    // thread of the call that first asks for them. That thread's flags and
+    // stores are given back as they were, so that no answer depends on which
+    // call came first.
+    static const CriticalValues values = [] {
+        const EvaluationContext saved = context();
+        Scratch s(IDX_H);
+        s.cs.compute[IDX_V] = s.cs.compute[IDX_S] = 1;
+        evaluate_at(&s.rec, &s.cs, 1.0, 1.0, 0.0);
+        context() = saved;
+        return CriticalValues{s.rec.prop[IDX_H], s.rec.prop[IDX_V], s.rec.prop[IDX_S]};
+    }();
+    return values;
+}
+
+double critical_value(short z)
+{
+    const CriticalValues& c = critical_values();
+    return z == IDX_H ? c.epsilon : z == IDX_V ? c.chi : c.sigma;
+}
+
+bool is_critical_value(short z, double given)
+{
+    const Accuracy accuracy = z == IDX_V ? volume_accuracy : energy_accuracy;
+    return std::fabs(given - critical_value(z)) <= value_tolerance(0.0, 0.0, given, accuracy);
+}
+
+// Evaluates the critical state into rec when each given value (z, target) is
+// the critical state's own; false, with rec untouched, when one is not.
+bool critical_state_evaluated(h2ostruct* rec, computestruct* cs, std::initializer_list<std::pair<short, double>> given)
+{
+    for (const auto& [z, target] : given)
+        if (!is_critical_value(z, target)) return false;
+    evaluate_at(rec, cs, 1.0, 1.0, 0.0);
+    return true;
+}
+
 // The temperature nearest to theta, the end of a search on the isobar beta at
 // a line (the saturation line, the 2/3 boundary, 350 C), at which reg_pt_r
 // gives a region that on_side accepts, on that side of the line (direction +1
@@ -602,6 +653,10 @@ struct IsobarTarget {
     // by the step: that search, beside the saturation line, tells water from
     // wet steam by the last bits of the temperatures they give.
     bool seeded;
+    // The critical point is tried first on the critical isobar. The (h,s)
+    // search takes it on its own, with both values: its isentrope states are
+    // those of the isobars around it.
+    bool critical_point;
 };
 
 // How near (relative) a target lies to the value at the end of a search's
@@ -713,6 +768,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         mark_outside(rec, cs);
         return;
     }
+    if (t.critical_point && beta == 1.0 && critical_state_evaluated(rec, cs, {{t.z, z}})) return;
     // The saturation line starts at its own pressure at 0.01 C, which lies a
     // little below the published triple-point pressure beta_triple: the wet
     // states at 0.01 C are on the isobar of that pressure.
@@ -837,10 +893,10 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
 
 double isobar_residual(const brentstruct* rec, short z) { return value_at(rec->par[0], rec->x, rec->par[1], z); }
 
-const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true, true};
-const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false, false}; // v falls with T below 4 C
-const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true, true};
-const IsobarTarget isentrope_target{IDX_S, sigma_1, sigma_2, true, false};
+const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true, true, true};
+const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false, false, true}; // v falls with T below 4 C
+const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true, true, true};
+const IsobarTarget isentrope_target{IDX_S, sigma_1, sigma_2, true, false, false};
 
 // ---- the wrapper frame ------------------------------------------------------
 
@@ -1014,6 +1070,7 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
     if (refused_given(rec, cs, IDX_V, IDX_T)) return;
     const double chi = rec->prop[IDX_V];
     const double theta = rec->prop[IDX_T];
+    if (theta == 1.0 && critical_state_evaluated(rec, cs, {{IDX_V, chi}})) return;
     const bool above_350 = !at_or_below(theta, theta_350);
     double dryness = 0.0;
     auto search = [&](double x1, double x2) {
@@ -1101,6 +1158,7 @@ void ifc_st_r(h2ostruct* rec, computestruct* cs)
     if (refused_given(rec, cs, IDX_S, IDX_T)) return;
     const double sigma = rec->prop[IDX_S];
     const double theta = rec->prop[IDX_T];
+    if (theta == 1.0 && critical_state_evaluated(rec, cs, {{IDX_S, sigma}})) return;
     const bool above_350 = !at_or_below(theta, theta_350);
     double dryness = 0.0;
     double x1, x2;
@@ -2142,6 +2200,7 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     if (refused_given(rec, cs, IDX_H, IDX_S)) return;
     const double epsilon = rec->prop[IDX_H];
     const double sigma = rec->prop[IDX_S];
+    if (critical_state_evaluated(rec, cs, {{IDX_S, sigma}, {IDX_H, epsilon}})) return;
     // Newton's steps on h and s in sub-region 1 or 2 first; then Newton's
     // steps along the isentrope (below); then the search along it as the (p,s)
     // solves give it; then piece by piece between its crossings of the lines

@@ -127,21 +127,62 @@ TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
     }
 }
 
-TEST_F(SolverRegressions, CriticalPointIsItselfOrRefused)
+TEST_F(SolverRegressions, CriticalPointComesBackFromEachOfItsPairs)
 {
-    // At the critical point the isobar's h and s are infinitely steep: no
-    // temperature may have them closer than a few 1e-5, and a pair that
-    // cannot reach the state must say so rather than answer with another.
+    // IFC-67 gives the critical point (221.2 bar, 647.3 K) the critical volume
+    // 0.00317 m3/kg, with h = 2107.37 kJ/kg and s = 4.44286 kJ/(kg K); every
+    // state beside it takes its volume from the flat critical isotherm, some
+    // 1.6e-3 larger. Its own values therefore belong to it alone, and every
+    // pair must find it in every unit system, also when a value carries the
+    // rounding of a conversion. A value off by more than that belongs to no
+    // state nearby: the answer is another state with that value or none, never
+    // the critical point.
+    const short pairs[] = {GIVEN_PH, GIVEN_PV, GIVEN_PRHO, GIVEN_PS, GIVEN_VT, GIVEN_RHOT, GIVEN_ST, GIVEN_HS};
     for (short u = UNITS_SI; u <= UNITS_BRIT; ++u) {
         const SolvedState base =
             solve_state(GIVEN_PT, unit_conv(UNITS_SI, u, H2O_P, 221.2e5), unit_conv(UNITS_SI, u, H2O_T, 647.3), u);
         ASSERT_EQ(base.status, H2O_OK) << u;
-        for (short type : {GIVEN_PH, GIVEN_PV, GIVEN_PRHO, GIVEN_PS, GIVEN_VT, GIVEN_RHOT, GIVEN_ST, GIVEN_HS}) {
+        ASSERT_EQ(base.reg, 3.0) << u;
+        const StateSI critical = state_si(base, u);
+        EXPECT_NEAR(critical.v, 0.00317, 1e-15) << u;
+        EXPECT_NEAR(critical.h, 2107.37e3, 0.01e3) << u;
+        EXPECT_NEAR(critical.s, 4442.86, 0.01) << u;
+        auto is_critical = [&](const SolvedState& st) {
+            const StateSI got = state_si(st, u);
+            // v as a given density's reciprocal carries that density's nudge.
+            return st.status == H2O_OK && st.reg == 3.0 && near_value(got.p, 221.2e5, 1e-12, 0.0) &&
+                   near_value(got.T, 647.3, 1e-12, 0.0) && near_value(got.v, critical.v, 1e-11, 0.0) &&
+                   near_value(got.h, critical.h, 1e-12, 0.0) && near_value(got.s, critical.s, 1e-12, 0.0);
+        };
+        for (short type : pairs) {
             const auto& pair = given_pair(type);
-            const SolvedState got = solve_state(type, base.rec.prop[pair.first], base.rec.prop[pair.second], u);
-            if (got.status != H2O_OK) continue;
-            EXPECT_TRUE(has_given(got, pair.first, si(base, pair.first, u), u)) << "units " << u << ", pair " << type;
-            EXPECT_TRUE(has_given(got, pair.second, si(base, pair.second, u), u)) << "units " << u << ", pair " << type;
+            const double first = base.rec.prop[pair.first], second = base.rec.prop[pair.second];
+            // The pressure or temperature of the pair, where it has one, stays
+            // exact; the other value is nudged.
+            const bool first_fixed = pair.first == H2O_P || pair.first == H2O_T;
+            for (double nudge : {0.0, 1e-12, -1e-12}) {
+                const SolvedState got = first_fixed ? solve_state(type, first, second * (1.0 + nudge), u)
+                                                    : solve_state(type, first * (1.0 + nudge), second, u);
+                EXPECT_TRUE(is_critical(got)) << "units " << u << ", pair " << type << ", nudged by " << nudge
+                                              << ": status " << got.status << ", T " << si(got, H2O_T, u);
+            }
+            for (double nudge : {1e-9, -1e-9}) {
+                const double g1 = first_fixed ? first : first * (1.0 + nudge);
+                const double g2 = first_fixed ? second * (1.0 + nudge) : second;
+                const SolvedState got = solve_state(type, g1, g2, u);
+                EXPECT_FALSE(is_critical(got)) << "units " << u << ", pair " << type << ", nudged by " << nudge;
+                if (got.status != H2O_OK) continue;
+                EXPECT_TRUE(has_given(got, pair.first, unit_conv(u, UNITS_SI, pair.first, g1), u))
+                    << "units " << u << ", pair " << type << ", nudged by " << nudge;
+                EXPECT_TRUE(has_given(got, pair.second, unit_conv(u, UNITS_SI, pair.second, g2), u))
+                    << "units " << u << ", pair " << type << ", nudged by " << nudge;
+            }
+        }
+        // Wet steam of any dryness at the critical temperature or pressure is
+        // the critical point.
+        for (double x : {0.0, 0.5, 1.0}) {
+            EXPECT_TRUE(is_critical(solve_state(GIVEN_XT, x, base.rec.prop[H2O_T], u))) << "units " << u << ", X " << x;
+            EXPECT_TRUE(is_critical(solve_state(GIVEN_XP, x, base.rec.prop[H2O_P], u))) << "units " << u << ", X " << x;
         }
     }
 }

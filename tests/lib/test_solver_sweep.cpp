@@ -118,6 +118,10 @@ std::vector<Base> sweep_grid()
             const double p = 215e5 + 1e5 * i, T = 640.0 + 1.0 * j;
             if (T >= T_c || std::fabs(p / psat(T) - 1.0) > 1e-6) add(GIVEN_PT, p, T);
         }
+    // The critical point itself, as (p, T) and as wet steam of any dryness at
+    // the critical temperature, in every unit system.
+    add_all_units(GIVEN_PT, p_c, T_c);
+    for (double x : {0.0, 0.5, 1.0}) add_all_units(GIVEN_XT, x, T_c);
     // Between the grid's lines: states scattered (by a fixed sequence, the same
     // on every machine) within 1e-13 to 1e-3 of the saturation pressure, of the
     // 2/3 boundary pressure and of 350 C above the saturation pressure.
