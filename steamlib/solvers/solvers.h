@@ -71,6 +71,12 @@ enum class Scale { linear, logarithmic };
 // How often a search that stopped on a jump goes on in the two parts beside it.
 inline constexpr int jump_splits = 3;
 
+// A value bends sharply beside a root when its slope over fine_slope_units
+// units in the last place of the variable differs from the secant's by more
+// than bend_factor.
+inline constexpr double fine_slope_units = 16.0;
+inline constexpr double bend_factor = 4.0;
+
 // The volume of a given density. A density that is not a finite number stays
 // one, so that it is refused as such rather than solved as v = 0.
 inline double volume_of_density(double rho) { return std::isfinite(rho) ? 1.0 / rho : rho; }
@@ -109,6 +115,59 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
         kept_next = (kept_next + 1) % 4;
         if (kept_count < 4) ++kept_count;
         return z;
+    };
+
+    // Whether the value bends sharply beside u, where the secant's slope is
+    // slope: its slope over a few units in the last place of the variable, on
+    // the side away from the root, is not the secant's. Near the critical
+    // point it grows like a fractional power of the distance, and it drops
+    // where a stretch of one value begins (sub-region 4 takes one temperature
+    // for all between 374.149982 C and the critical temperature).
+    auto bends_beside = [&](double u, double z, bool toward_hi, double slope, double lo, double hi) {
+        const double fine = fine_slope_units * num_mach_eps * (log_scale ? 1.0 : std::fabs(u));
+        const double w = toward_hi ? u - fine : u + fine;
+        if (!(w >= lo && w <= hi)) return false;
+        const double fine_slope = std::fabs(z_at(w) - z) / fine;
+        return fine_slope > bend_factor * slope || bend_factor * fine_slope < slope;
+    };
+    // The root beside u (toward hi or lo, within [lo, hi]), with the value z
+    // there, at the resolution of the variable itself: the sign change is
+    // narrowed to two neighbouring values of the variable, and the one closer
+    // to the target is the root when the step between the two is no jump, that
+    // is, no larger than a few such steps of the value just outside the pair
+    // (the critical point, a state apart from its neighbours, is such a jump).
+    auto root_at_unit_resolution = [&](double u, double z, bool toward_hi, double lo, double hi, double* found) {
+        const double unit = num_mach_eps * (log_scale ? 1.0 : std::fabs(u));
+        const double toward = toward_hi ? 1.0 : -1.0;
+        double near_end = u, far_end = u;
+        for (double d = unit; far_end == u; d *= 2.0) {
+            const double w = std::fmin(std::fmax(u + toward * d, lo), hi);
+            ((target - z_at(w)) * (target - z) <= 0.0 ? far_end : near_end) = w;
+            if (undefined || w == lo || w == hi) break;
+        }
+        if (undefined || far_end == u) return false;
+        double z_near = z_at(near_end), z_far = z_at(far_end);
+        while (std::fabs(far_end - near_end) > unit) {
+            const double mid = 0.5 * (near_end + far_end);
+            if (mid == near_end || mid == far_end) break;
+            const double zm = z_at(mid);
+            const bool near_side = (target - zm) * (target - z_near) > 0.0;
+            (near_side ? near_end : far_end) = mid;
+            (near_side ? z_near : z_far) = zm;
+        }
+        const double step = std::fmax(std::fabs(far_end - near_end), unit);
+        const double outside = fine_slope_units * step;
+        const double w_lo = std::fmin(near_end, far_end), w_hi = std::fmax(near_end, far_end);
+        const double z_w_lo = w_lo == near_end ? z_near : z_far, z_w_hi = w_lo == near_end ? z_far : z_near;
+        double slope_outside = HUGE_VAL;
+        if (w_lo - outside >= lo) slope_outside = std::fabs(z_w_lo - z_at(w_lo - outside)) / outside;
+        if (w_hi + outside <= hi)
+            slope_outside = std::fmin(slope_outside, std::fabs(z_at(w_hi + outside) - z_w_hi) / outside);
+        if (undefined || slope_outside == HUGE_VAL ||
+            !(std::fabs(z_w_hi - z_w_lo) <= value_tolerance(slope_outside, 4.0 * step, target, accuracy)))
+            return false;
+        *found = std::fabs(target - z_near) <= std::fabs(target - z_far) ? near_end : far_end;
+        return true;
     };
 
     // One bracket [a, b] in the search variable, with the values at its ends.
@@ -150,7 +209,26 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
         rec.x1 = a;
         rec.x2 = b;
         const double u = brent_search([&](const brentstruct* r) { return z_at(r->x); }, &rec);
-        if (rec.error != 0 || undefined) return false;
+        if (undefined) return false;
+        double refined = 0.0;
+        if (rec.error != 0) {
+            // The ends bracket the target, so the search ran out of steps: a
+            // flat stretch beside a sharp bend or a jump stalls it (between
+            // 374.149982 C and the critical temperature sub-region 4 takes one
+            // temperature for all). Its last estimate, the one nearest the
+            // target, is a root with the target value itself, to the value's
+            // rounding (a secant across the stretch's end is no slope of the
+            // stretch); else the root beside it at the variable's resolution.
+            const double z = z_at(u);
+            if (undefined) return false;
+            if (std::fabs(target - z) <= value_tolerance(0.0, 0.0, target, accuracy)) {
+                *root = x_of(u);
+                return true;
+            }
+            if (!root_at_unit_resolution(u, z, (target - z) * (target - z_lo) > 0.0, lo, hi, &refined)) return false;
+            *root = x_of(refined);
+            return true;
+        }
         const double z = z_at(u);
         // The root lies on the side of u where the residual changes sign.
         const bool root_toward_hi = (target - z) * (target - z_lo) > 0.0;
@@ -160,6 +238,15 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
             *root = x_of(u);
             return true;
         }
+        // Where the value bends sharply beside the root, the secant misjudges
+        // the slope at the root many times over: the root is then sought at
+        // the resolution of the variable itself.
+        if (bends_beside(u, z, root_toward_hi, slope, lo, hi) &&
+            root_at_unit_resolution(u, z, root_toward_hi, lo, hi, &refined)) {
+            *root = x_of(refined);
+            return true;
+        }
+        if (undefined) return false;
         // Stopped on a jump: the jump lies within the final bracket beside u.
         if (splits == 0) return false;
         const double gap = 4.0 * brent_resolution(u);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "h2olib.h"
 #include "solver_support.h"
@@ -127,6 +128,24 @@ TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
     }
 }
 
+// The given value as the found state has it, within the tolerance of a search
+// or, beside the critical point, where a change of 1e-13 in the temperature or
+// pressure (the resolution of the searches, a thousand machine epsilons) moves
+// h, s and v by up to some 1e-8, within what the states that far away give.
+bool has_value_at_resolution(const SolvedState& st, short idx, double given_si, short units)
+{
+    constexpr double resolution = 5e-13;
+    if (has_given(st, idx, given_si, units)) return true;
+    const double p = si(st, H2O_P, units), T = si(st, H2O_T, units), own = si(st, idx, units);
+    double reach = 0.0;
+    for (const auto& [pn, Tn] : {std::pair{p * (1.0 - resolution), T}, std::pair{p * (1.0 + resolution), T},
+                                 std::pair{p, T * (1.0 - resolution)}, std::pair{p, T * (1.0 + resolution)}}) {
+        const SolvedState beside = solve_pt(pn, Tn);
+        if (beside.status == H2O_OK) reach = std::fmax(reach, std::fabs(beside.rec.prop[idx] - own));
+    }
+    return std::fabs(own - given_si) <= reach;
+}
+
 TEST_F(SolverRegressions, CriticalPointComesBackFromEachOfItsPairs)
 {
     // IFC-67 gives the critical point (221.2 bar, 647.3 K) the critical volume
@@ -172,9 +191,9 @@ TEST_F(SolverRegressions, CriticalPointComesBackFromEachOfItsPairs)
                 const SolvedState got = solve_state(type, g1, g2, u);
                 EXPECT_FALSE(is_critical(got)) << "units " << u << ", pair " << type << ", nudged by " << nudge;
                 if (got.status != H2O_OK) continue;
-                EXPECT_TRUE(has_given(got, pair.first, unit_conv(u, UNITS_SI, pair.first, g1), u))
+                EXPECT_TRUE(has_value_at_resolution(got, pair.first, unit_conv(u, UNITS_SI, pair.first, g1), u))
                     << "units " << u << ", pair " << type << ", nudged by " << nudge;
-                EXPECT_TRUE(has_given(got, pair.second, unit_conv(u, UNITS_SI, pair.second, g2), u))
+                EXPECT_TRUE(has_value_at_resolution(got, pair.second, unit_conv(u, UNITS_SI, pair.second, g2), u))
                     << "units " << u << ", pair " << type << ", nudged by " << nudge;
             }
         }
@@ -183,6 +202,57 @@ TEST_F(SolverRegressions, CriticalPointComesBackFromEachOfItsPairs)
         for (double x : {0.0, 0.5, 1.0}) {
             EXPECT_TRUE(is_critical(solve_state(GIVEN_XT, x, base.rec.prop[H2O_T], u))) << "units " << u << ", X " << x;
             EXPECT_TRUE(is_critical(solve_state(GIVEN_XP, x, base.rec.prop[H2O_P], u))) << "units " << u << ", X " << x;
+        }
+    }
+}
+
+TEST_F(SolverRegressions, StatesBesideTheCriticalPointComeBackFromEachOfTheirPairs)
+{
+    // Beside the critical point h, s and v bend sharply along an isobar (they
+    // grow like a fractional power of T - T_c), and between 374.149982 C and
+    // T_c sub-region 4 takes one temperature for all, a flat stretch that ends
+    // in the jump to the critical point. Every state there is found from each
+    // of its pairs, with its values to within what a unit in the last place
+    // of its temperature or pressure changes, and it is the state itself: the
+    // same volume, and the same temperature up to that flat stretch. (Across
+    // the stretch, sub-region 4 at its one temperature and sub-region 3 at T_c
+    // share h, s and v to 1e-9 at pressures some 2e-7 apart.)
+    constexpr double p_c = 221.2e5, T_c = 647.3, flat_stretch = 1.8e-5; // K
+    const short pairs[] = {GIVEN_PH, GIVEN_PV, GIVEN_PRHO, GIVEN_PS, GIVEN_VT, GIVEN_RHOT, GIVEN_ST, GIVEN_HS};
+    for (double dp : {0.0, 1e-6, -1e-6, 1e-4, -1e-4}) {
+        for (double dT : {1e-8, 1e-7, -1e-7, 1e-6, -1e-6, 1e-3, -1e-3}) {
+            const double p = p_c * (1.0 + dp), T = T_c + dT;
+            for (short u = UNITS_SI; u <= UNITS_BRIT; ++u) {
+                const SolvedState base =
+                    solve_state(GIVEN_PT, unit_conv(UNITS_SI, u, H2O_P, p), unit_conv(UNITS_SI, u, H2O_T, T), u);
+                ASSERT_EQ(base.status, H2O_OK);
+                const StateSI want = state_si(base, u);
+                for (short type : pairs) {
+                    // Just above T_c the critical isotherm is flat to about
+                    // 1e-6 of the pressure over 1e-5 of the volume: (v,T) and
+                    // (rho,T), which take the pressure straight from the
+                    // volume, meet only states whose volume search lands on
+                    // the given volume, and may find none.
+                    const bool flat_isotherm = dT > 0.0 && dT <= 1e-6;
+                    if (flat_isotherm && (type == GIVEN_VT || type == GIVEN_RHOT)) continue;
+                    const auto& pair = given_pair(type);
+                    const SolvedState got =
+                        solve_state(type, base.rec.prop[pair.first], base.rec.prop[pair.second], u);
+                    const std::string what = std::to_string(p) + " Pa, T_c " + (dT > 0 ? "+ " : "- ") +
+                                             std::to_string(std::fabs(dT)) + " K, units " + std::to_string(u) +
+                                             ", pair " + std::to_string(type);
+                    if (got.status != H2O_OK) {
+                        ADD_FAILURE() << "no state: " << what;
+                        continue;
+                    }
+                    EXPECT_TRUE(has_value_at_resolution(got, pair.first, si(base, pair.first, u), u)) << what;
+                    EXPECT_TRUE(has_value_at_resolution(got, pair.second, si(base, pair.second, u), u)) << what;
+                    const StateSI found = state_si(got, u);
+                    EXPECT_TRUE(near_value(found.v, want.v, 1e-7, 0.0)) << what << ": v " << found.v / want.v - 1.0;
+                    EXPECT_TRUE(near_value(found.p, want.p, 1e-6, 0.0)) << what << ": p " << found.p - want.p;
+                    EXPECT_TRUE(near_value(found.T, want.T, 0.0, flat_stretch)) << what << ": T " << found.T - want.T;
+                }
+            }
         }
     }
 }
