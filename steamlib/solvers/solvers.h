@@ -72,8 +72,8 @@ enum class Scale { linear, logarithmic };
 inline constexpr int jump_splits = 3;
 
 // A value bends sharply beside a root when its slope over fine_slope_units
-// units in the last place of the variable differs from the secant's by more
-// than bend_factor.
+// units in the last place of the variable exceeds bend_factor times the
+// secant's.
 inline constexpr double fine_slope_units = 16.0;
 inline constexpr double bend_factor = 4.0;
 
@@ -89,9 +89,14 @@ inline double volume_of_density(double rho) { return std::isfinite(rho) ? 1.0 / 
 // as given. True with *root set when the root is a state with the target value.
 // A search that stops on a jump goes on in the parts on either side of it,
 // since a state with the target value may lie in either.
+// With Refine::never the root is not sought at the variable's own resolution
+// beside a sharp bend (searches whose values are themselves solved states,
+// whose jumps are found otherwise).
+enum class Refine { beside_bends, never };
+
 template <class Value>
 bool search_state(Value&& value, double target, Accuracy accuracy, double noise, double x1, double x2,
-                  Scale scale, double* root)
+                  Scale scale, double* root, Refine refine = Refine::beside_bends)
 {
     const bool log_scale = scale == Scale::logarithmic;
     const double u1 = log_scale ? std::log(x1) : x1;
@@ -119,16 +124,14 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
 
     // Whether the value bends sharply beside u, where the secant's slope is
     // slope: its slope over a few units in the last place of the variable, on
-    // the side away from the root, is not the secant's. Near the critical
-    // point it grows like a fractional power of the distance, and it drops
-    // where a stretch of one value begins (sub-region 4 takes one temperature
-    // for all between 374.149982 C and the critical temperature).
+    // the side away from the root, exceeds the secant's many times (near the
+    // critical point the value grows like a fractional power of the distance).
     auto bends_beside = [&](double u, double z, bool toward_hi, double slope, double lo, double hi) {
         const double fine = fine_slope_units * num_mach_eps * (log_scale ? 1.0 : std::fabs(u));
         const double w = toward_hi ? u - fine : u + fine;
         if (!(w >= lo && w <= hi)) return false;
         const double fine_slope = std::fabs(z_at(w) - z) / fine;
-        return fine_slope > bend_factor * slope || bend_factor * fine_slope < slope;
+        return fine_slope > bend_factor * slope;
     };
     // The root beside u (toward hi or lo, within [lo, hi]), with the value z
     // there, at the resolution of the variable itself: the sign change is
@@ -139,8 +142,10 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
     auto root_at_unit_resolution = [&](double u, double z, bool toward_hi, double lo, double hi, double* found) {
         const double unit = num_mach_eps * (log_scale ? 1.0 : std::fabs(u));
         const double toward = toward_hi ? 1.0 : -1.0;
+        // A converged search left the root within twice its resolution of u:
+        // that far first, then further by doubling.
         double near_end = u, far_end = u;
-        for (double d = unit; far_end == u; d *= 2.0) {
+        for (double d = 2.0 * brent_resolution(u); far_end == u; d *= 2.0) {
             const double w = std::fmin(std::fmax(u + toward * d, lo), hi);
             ((target - z_at(w)) * (target - z) <= 0.0 ? far_end : near_end) = w;
             if (undefined || w == lo || w == hi) break;
@@ -225,7 +230,9 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
                 *root = x_of(u);
                 return true;
             }
-            if (!root_at_unit_resolution(u, z, (target - z) * (target - z_lo) > 0.0, lo, hi, &refined)) return false;
+            if (refine == Refine::never ||
+                !root_at_unit_resolution(u, z, (target - z) * (target - z_lo) > 0.0, lo, hi, &refined))
+                return false;
             *root = x_of(refined);
             return true;
         }
@@ -241,7 +248,8 @@ bool search_state(Value&& value, double target, Accuracy accuracy, double noise,
         // Where the value bends sharply beside the root, the secant misjudges
         // the slope at the root many times over: the root is then sought at
         // the resolution of the variable itself.
-        if (bends_beside(u, z, root_toward_hi, slope, lo, hi) &&
+        // (Once: the parts beside a jump are searched for roots of their own.)
+        if (refine == Refine::beside_bends && splits == jump_splits && bends_beside(u, z, root_toward_hi, slope, lo, hi) &&
             root_at_unit_resolution(u, z, root_toward_hi, lo, hi, &refined)) {
             *root = x_of(refined);
             return true;

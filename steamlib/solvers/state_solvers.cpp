@@ -1402,7 +1402,7 @@ double search_isentrope(double epsilon, double sigma, double lo, double hi, int 
     auto value = [&](double beta) { return isentrope_enthalpy(beta, sigma, alternate); };
     double beta = 0.0;
     if (!search_state(value, epsilon, energy_accuracy, value_tolerance(0.0, 0.0, epsilon, energy_accuracy), lo,
-                      hi, Scale::logarithmic, &beta))
+                      hi, Scale::logarithmic, &beta, Refine::never))
         return 0.0;
     const double at_root = state_pressure_at_root(beta, epsilon, sigma, alternate);
     if (at_root != 0.0 || steps_over == 0) return at_root;
@@ -1587,7 +1587,8 @@ int isentrope_cuts(double sigma, int pieces, Cut* cuts)
             const double lo = k == 0 ? side.lo : side.lo * std::pow(ratio, k);
             const double hi = k + 1 == pieces ? side.hi : side.lo * std::pow(ratio, k + 1);
             double beta = 0.0;
-            if (search_state(entropy, sigma, energy_accuracy, direct_noise(sigma), lo, hi, Scale::logarithmic, &beta))
+            if (search_state(entropy, sigma, energy_accuracy, direct_noise(sigma), lo, hi, Scale::logarithmic, &beta,
+                             Refine::never))
                 cuts[count++] = {beta, side.temperature(beta), side.temperature};
         }
     }
