@@ -3,42 +3,58 @@
 
 #include "units/units.h"
 
+namespace {
+
+// The flag and value of a slot, or nulls for a store or slot that does not
+// exist: such a slot is never filled and keeps nothing.
+struct Slot {
+    char* filled;
+    double* value;
+};
+
+Slot find_slot(short store, short slot)
+{
+    if (store == 0 && slot >= 0 && slot < H2O_CANON_SLOTS)
+        return {&h2o_canon_store.filled[slot], &h2o_canon_store.value[slot]};
+    if (store == 1 && slot >= 0 && slot < H2O_CANDER_SLOTS)
+        return {&h2o_cander_store.filled[slot], &h2o_cander_store.value[slot]};
+    return {nullptr, nullptr};
+}
+
+bool valid_index(short idx) { return idx >= 0 && idx < H2O_NPROP; }
+
+} // namespace
+
 extern "C" {
 
 short check_computed(short store, short slot)
 {
-    if (store == 0) return h2o_canon_store.filled[slot];
-    if (store == 1) return h2o_cander_store.filled[slot];
-    return 0;
+    const Slot found = find_slot(store, slot);
+    return found.filled ? *found.filled : 0;
 }
 
 double get_computed(short store, short slot)
 {
-    if (store == 0) return h2o_canon_store.value[slot];
-    if (store == 1) return h2o_cander_store.value[slot];
-    return 0.0;
+    const Slot found = find_slot(store, slot);
+    return found.value ? *found.value : 0.0;
 }
 
 short store_computed(short store, short slot, double value)
 {
-    if (store == 0) {
-        h2o_canon_store.filled[slot] = 1;
-        h2o_canon_store.value[slot] = value;
-    } else if (store == 1) {
-        h2o_cander_store.filled[slot] = 1;
-        h2o_cander_store.value[slot] = value;
+    const Slot found = find_slot(store, slot);
+    if (found.filled) {
+        *found.filled = 1;
+        *found.value = value;
     }
     return store;
 }
 
 short delete_computed(short store, short slot)
 {
-    if (store == 0) {
-        h2o_canon_store.filled[slot] = 0;
-        h2o_canon_store.value[slot] = 0.0;
-    } else if (store == 1) {
-        h2o_cander_store.filled[slot] = 0;
-        h2o_cander_store.value[slot] = 0.0;
+    const Slot found = find_slot(store, slot);
+    if (found.filled) {
+        *found.filled = 0;
+        *found.value = 0.0;
     }
     return store;
 }
@@ -64,8 +80,16 @@ void init_computestruct(computestruct* cs) { comp_struct_init(cs); }
 
 void init_computeprop(computestruct* cs) { ifc67::clear_entries(cs->compute); }
 
-void setcompute(computestruct* cs, short idx) { cs->compute[idx] = 1; }
+// An index outside the record names no property: nothing is requested, and
+// nothing was computed for it.
+void setcompute(computestruct* cs, short idx)
+{
+    if (valid_index(idx)) cs->compute[idx] = 1;
+}
 
-void askcomputed(char* answer, const computestruct* cs, short idx) { *answer = cs->computed[idx]; }
+void askcomputed(char* answer, const computestruct* cs, short idx)
+{
+    *answer = valid_index(idx) ? cs->computed[idx] : 0;
+}
 
 } // extern "C"

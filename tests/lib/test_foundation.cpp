@@ -88,6 +88,46 @@ TEST_F(Foundation, StoreFunctions)
     EXPECT_EQ(get_computed(1, 3), 9.0);
 }
 
+// A slot past either end of its store, or an index past either end of the
+// record, names nothing: it is never filled, reads as empty, and writing to it
+// leaves every real slot and entry as it was.
+TEST_F(Foundation, SlotsAndIndicesOutsideTheirTablesHoldNothing)
+{
+    struct Slot {
+        short store, slot;
+    };
+    const Slot outside[] = {{0, -1}, {0, H2O_CANON_SLOTS}, {0, 32767}, {0, -32768},
+                            {1, -1}, {1, H2O_CANDER_SLOTS}, {1, 33}, {1, 32767}};
+    for (short k = 0; k < H2O_CANON_SLOTS; ++k) store_computed(0, k, 10.0 + k);
+    for (short k = 0; k < H2O_CANDER_SLOTS; ++k) store_computed(1, k, 20.0 + k);
+    for (const Slot& s : outside) {
+        SCOPED_TRACE(testing::Message() << "store " << s.store << " slot " << s.slot);
+        EXPECT_EQ(store_computed(s.store, s.slot, -1.0), s.store);
+        EXPECT_EQ(check_computed(s.store, s.slot), 0);
+        EXPECT_EQ(get_computed(s.store, s.slot), 0.0);
+        EXPECT_EQ(delete_computed(s.store, s.slot), s.store);
+    }
+    for (short k = 0; k < H2O_CANON_SLOTS; ++k) EXPECT_EQ(get_computed(0, k), 10.0 + k);
+    for (short k = 0; k < H2O_CANDER_SLOTS; ++k) EXPECT_EQ(get_computed(1, k), 20.0 + k);
+
+    struct Guarded {
+        computestruct cs;
+        char after[8];
+    } guarded{};
+    for (short idx : {-1, H2O_NPROP, 214, 32767, -32768}) {
+        SCOPED_TRACE(idx);
+        setcompute(&guarded.cs, idx);
+        char answer = 7;
+        askcomputed(&answer, &guarded.cs, idx);
+        EXPECT_EQ(answer, 0);
+    }
+    for (int k = 0; k < H2O_NPROP; ++k) {
+        EXPECT_EQ(guarded.cs.compute[k], 0) << k;
+        EXPECT_EQ(guarded.cs.computed[k], 0) << k;
+    }
+    for (char c : guarded.after) EXPECT_EQ(c, 0);
+}
+
 TEST_F(Foundation, StoreServesOnlyWhileReadingIsEnabled)
 {
     const double first = beta_k(0.8);
