@@ -11,7 +11,8 @@
  * functions of every layer.
  *
  * Call h2o_init() once before the first computation. Functions that can fail
- * write a status code (H2O_OK on success) through their last argument.
+ * write a status code (H2O_OK on success) through their last argument; a
+ * caller that does not read it may pass a null pointer there.
  */
 #ifndef H2O_APPLICATION_INTERFACE_H
 #define H2O_APPLICATION_INTERFACE_H

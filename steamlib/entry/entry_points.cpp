@@ -165,6 +165,8 @@ SATURATION_ENTRY(svapsat, GIVEN_SVAPSAT)
 void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct* rec,
               computestruct* cs, short* status)
 {
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     ifc_use_computed = 0;
     if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
         ifc67::record_outcome(H2O_OUTCOME_NONE);

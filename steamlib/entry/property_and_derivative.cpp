@@ -172,6 +172,8 @@ double _prprty(short idx, double first, double second, short type, short* status
 double prprty(short idx, double given1, double given2, short type, short unitsys, short use_saved,
               short* status)
 {
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     if (idx < H2O_P || idx > H2O_CONV) return refuse(status, H2O_ERR_INDEX);
     if (type < GIVEN_PT || type > GIVEN_SVAPSAT) return refuse(status, H2O_ERR_TYPE);
     if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) return refuse(status, H2O_ERR_UNITS);
@@ -219,6 +221,8 @@ double _derive(short x, short y, short z, double given1, double given2, short ty
 double derive(short x, short y, short z, double given1, double given2, short type, short unitsys,
               short use_saved, short* status)
 {
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     if (!valid_variable(x) || !valid_variable(y) || !valid_variable(z))
         return refuse(status, H2O_ERR_INDEX);
     if (type < GIVEN_PT || type > GIVEN_SVAPSAT) return refuse(status, H2O_ERR_TYPE);
@@ -256,6 +260,8 @@ const char* derive_txt(short x, short y, short z, short* status)
     char* const buffer = ifc67::context().derive_name; // this thread's text
     std::memset(buffer, 0, text_buffer_size);
     short lookup = H2O_OK;
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     const bool ok = append(buffer, "d") &&
                     append(buffer, prop_short_txt(x, &lookup)) &&
                     append(buffer, "/d") &&
@@ -271,6 +277,8 @@ const char* derive_unit_txt(short x, short y, short unitsys, short* status)
     char* const buffer = ifc67::context().derive_unit; // this thread's text
     std::memset(buffer, 0, text_buffer_size);
     short lookup = H2O_OK;
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     const bool ok = append(buffer, "(") &&
                     append(buffer, unit_txt(unitsys, x, &lookup)) &&
                     append(buffer, ")/(") &&

@@ -329,6 +329,8 @@ double unit_conv_red(short from, short to, short idx, double value)
 
 double unit_convert(short from, short to, short idx, double value, short* status)
 {
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     if (idx < 0 || idx >= H2O_NPROP) {
         *status = H2O_ERR_INDEX;
         return 0.0;
@@ -344,6 +346,8 @@ double unit_convert(short from, short to, short idx, double value, short* status
 void unit_convert_all(short from, short to, const h2ostruct* src, h2ostruct* dst,
                       const computestruct* cs, short* status)
 {
+    short own_status;
+    status = ifc67::status_word(status, own_status);
     if (!valid_system(from) || !valid_system(to)) {
         *status = H2O_ERR_UNITS;
         return;
