@@ -97,7 +97,8 @@ void setcompute(computestruct *cs, short idx);
    every index whose compute flag is set is computed into rec and its computed
    flag set. The status is H2O_OK when a state was found, H2O_ERR_REGION when
    none was; h2o_outcome() tells then a state outside the steam table from
-   values that no single state fits.
+   values that no single state fits. Without a record or a request record
+   (a null pointer) nothing is computed: H2O_ERR_INDEX.
    rec->prop[H2O_CONV], when requested, is -1 for both; the region entry of
    a state outside the table is not filled. */
 void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct *rec,

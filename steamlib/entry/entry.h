@@ -15,6 +15,12 @@ short two_value_outcome(double convergence);
 // refused call) for h2o_outcome.
 void record_outcome(short outcome);
 
+// The "_fort" form of a text: the characters go to the start of the caller's
+// buffer, no terminating zero, no padding; on failure (no text, or no
+// descriptor or buffer, which is refused like a bad index) nothing of the
+// descriptor changes.
+short copy_to_descriptor(h2o_string_descriptor* descriptor, const char* text, short* status);
+
 } // namespace ifc67
 
 #endif

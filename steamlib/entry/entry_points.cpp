@@ -178,6 +178,11 @@ void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct
         *status = H2O_ERR_UNITS;
         return;
     }
+    if (rec == nullptr || cs == nullptr) { // nothing to compute, nowhere to put it
+        ifc67::record_outcome(H2O_OUTCOME_NONE);
+        *status = H2O_ERR_INDEX;
+        return;
+    }
     if (type <= GIVEN_XP)
         run_two_value(type, unitsys, given1, given2, rec, cs);
     else

@@ -67,15 +67,6 @@ bool append(char* buffer, const char* piece)
     return true;
 }
 
-short copy_to_descriptor(h2o_string_descriptor* descriptor, const char* text)
-{
-    if (!text) return 0;
-    const short length = static_cast<short>(std::strlen(text));
-    std::memcpy(descriptor->buffer, text, static_cast<size_t>(length));
-    descriptor->length = length;
-    return length;
-}
-
 } // namespace
 
 extern "C" {
@@ -196,6 +187,11 @@ double prprty(short idx, double given1, double given2, short type, short unitsys
 short prprty_fort(double* result, short idx, double given1, double given2, short type,
                   short unitsys, short use_saved, short* status)
 {
+    short own_status;
+    if (result == nullptr) {
+        refuse(ifc67::status_word(status, own_status), H2O_ERR_INDEX); // nowhere to put it
+        return 0;
+    }
     *result = prprty(idx, given1, given2, type, unitsys, use_saved, status);
     return 0;
 }
@@ -251,6 +247,11 @@ double derive(short x, short y, short z, double given1, double given2, short typ
 short derive_fort(double* result, short x, short y, short z, double given1, double given2,
                   short type, short unitsys, short use_saved, short* status)
 {
+    short own_status;
+    if (result == nullptr) {
+        refuse(ifc67::status_word(status, own_status), H2O_ERR_INDEX); // nowhere to put it
+        return 0;
+    }
     *result = derive(x, y, z, given1, given2, type, unitsys, use_saved, status);
     return 0;
 }
@@ -290,13 +291,13 @@ const char* derive_unit_txt(short x, short y, short unitsys, short* status)
 
 short derive_txt_fort(h2o_string_descriptor* descriptor, short x, short y, short z, short* status)
 {
-    return copy_to_descriptor(descriptor, derive_txt(x, y, z, status));
+    return ifc67::copy_to_descriptor(descriptor, derive_txt(x, y, z, status), status);
 }
 
 short derive_unit_txt_fort(h2o_string_descriptor* descriptor, short x, short y, short unitsys,
                            short* status)
 {
-    return copy_to_descriptor(descriptor, derive_unit_txt(x, y, unitsys, status));
+    return ifc67::copy_to_descriptor(descriptor, derive_unit_txt(x, y, unitsys, status), status);
 }
 
 } // extern "C"

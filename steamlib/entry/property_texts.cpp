@@ -560,9 +560,10 @@ const char *succeed(short *status, const char *text)
     return text;
 }
 
-// The "_fort" form: the characters go to the start of the caller's buffer, no
-// terminating zero, no padding; on failure nothing of the descriptor changes.
-// A missing descriptor or buffer is refused like a bad index.
+} // namespace
+
+namespace ifc67 {
+
 short copy_to_descriptor(h2o_string_descriptor *descriptor, const char *text, short *status)
 {
     if (text == nullptr) return 0;
@@ -577,7 +578,9 @@ short copy_to_descriptor(h2o_string_descriptor *descriptor, const char *text, sh
     return length;
 }
 
-} // namespace
+} // namespace ifc67
+
+using ifc67::copy_to_descriptor;
 
 extern "C" {
 

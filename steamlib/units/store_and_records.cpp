@@ -69,27 +69,40 @@ short delete_all_computed(short store)
     return store;
 }
 
-void h2o_struct_init(h2ostruct* rec) { ifc67::clear_entries(rec->prop); }
+// A record that is not there is left alone.
+void h2o_struct_init(h2ostruct* rec)
+{
+    if (rec) ifc67::clear_entries(rec->prop);
+}
 void init_h2ostruct(h2ostruct* rec) { h2o_struct_init(rec); }
 
-void h2o_struct_copy(const h2ostruct* src, h2ostruct* dst) { *dst = *src; }
+void h2o_struct_copy(const h2ostruct* src, h2ostruct* dst)
+{
+    if (src && dst) *dst = *src;
+}
 void copy_h2ostruct(const h2ostruct* src, h2ostruct* dst) { h2o_struct_copy(src, dst); }
 
-void comp_struct_init(computestruct* cs) { ifc67::clear_entries(cs->computed); }
+void comp_struct_init(computestruct* cs)
+{
+    if (cs) ifc67::clear_entries(cs->computed);
+}
 void init_computestruct(computestruct* cs) { comp_struct_init(cs); }
 
-void init_computeprop(computestruct* cs) { ifc67::clear_entries(cs->compute); }
+void init_computeprop(computestruct* cs)
+{
+    if (cs) ifc67::clear_entries(cs->compute);
+}
 
 // An index outside the record names no property: nothing is requested, and
 // nothing was computed for it.
 void setcompute(computestruct* cs, short idx)
 {
-    if (valid_index(idx)) cs->compute[idx] = 1;
+    if (cs && valid_index(idx)) cs->compute[idx] = 1;
 }
 
 void askcomputed(char* answer, const computestruct* cs, short idx)
 {
-    *answer = valid_index(idx) ? cs->computed[idx] : 0;
+    if (answer) *answer = cs && valid_index(idx) ? cs->computed[idx] : 0;
 }
 
 } // extern "C"

@@ -352,6 +352,10 @@ void unit_convert_all(short from, short to, const h2ostruct* src, h2ostruct* dst
         *status = H2O_ERR_UNITS;
         return;
     }
+    if (src == nullptr || dst == nullptr || cs == nullptr) {
+        *status = H2O_ERR_INDEX;
+        return;
+    }
     if (from == to) // unit_conv hands every value back as it is
         ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1, [&](int k) { dst->prop[k] = src->prop[k]; });
     else

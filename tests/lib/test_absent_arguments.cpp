@@ -119,4 +119,129 @@ TEST_F(AbsentArguments, AStatusWordLeftOutChangesNoAnswer)
     }
 }
 
+struct RefusalCase {
+    const char* what;
+    std::function<short()> call; // returns the status
+};
+
+TEST_F(AbsentArguments, ARecordResultOrDescriptorLeftOutIsRefused)
+{
+    constexpr short unset = -99;
+    h2ostruct rec;
+    computestruct cs;
+    const auto fresh = [&] {
+        h2o_struct_init(&rec);
+        init_computeprop(&cs);
+        comp_struct_init(&cs);
+        for (short k = 0; k < H2O_NPROP; ++k) setcompute(&cs, k);
+    };
+    const RefusalCase cases[] = {
+        {"h2o_func without a record",
+         [&] {
+             short s = unset;
+             h2o_func(1e5, 300.0, GIVEN_PT, UNITS_SI, nullptr, &cs, &s);
+             return s;
+         }},
+        {"h2o_func without a request record",
+         [&] {
+             short s = unset;
+             h2o_func(1e5, 300.0, GIVEN_PT, UNITS_SI, &rec, nullptr, &s);
+             return s;
+         }},
+        {"h2o_func on the line without a record",
+         [&] {
+             short s = unset;
+             h2o_func(373.15, 0.0, GIVEN_TSAT, UNITS_SI, nullptr, &cs, &s);
+             return s;
+         }},
+        {"prprty_fort without a result",
+         [&] {
+             short s = unset;
+             prprty_fort(nullptr, H2O_H, 1e5, 300.0, GIVEN_PT, UNITS_SI, 0, &s);
+             return s;
+         }},
+        {"derive_fort without a result",
+         [&] {
+             short s = unset;
+             derive_fort(nullptr, H2O_P, H2O_T, H2O_V, 1e5, 300.0, GIVEN_PT, UNITS_SI, 0, &s);
+             return s;
+         }},
+        {"derive_txt_fort without a descriptor",
+         [&] {
+             short s = unset;
+             EXPECT_EQ(derive_txt_fort(nullptr, H2O_P, H2O_T, H2O_V, &s), 0);
+             return s;
+         }},
+        {"derive_unit_txt_fort without a descriptor",
+         [&] {
+             short s = unset;
+             EXPECT_EQ(derive_unit_txt_fort(nullptr, H2O_P, H2O_T, UNITS_BRIT, &s), 0);
+             return s;
+         }},
+        {"derive_txt_fort without a buffer",
+         [&] {
+             short s = unset;
+             h2o_string_descriptor d = {unset, nullptr};
+             EXPECT_EQ(derive_txt_fort(&d, H2O_P, H2O_T, H2O_V, &s), 0);
+             EXPECT_EQ(d.length, unset);
+             return s;
+         }},
+        {"derive_unit_txt_fort without a buffer",
+         [&] {
+             short s = unset;
+             h2o_string_descriptor d = {unset, nullptr};
+             EXPECT_EQ(derive_unit_txt_fort(&d, H2O_P, H2O_T, UNITS_SI, &s), 0);
+             EXPECT_EQ(d.length, unset);
+             return s;
+         }},
+        {"unit_convert_all without a source",
+         [&] {
+             short s = unset;
+             unit_convert_all(0, 1, nullptr, &rec, &cs, &s);
+             return s;
+         }},
+        {"unit_convert_all without a destination",
+         [&] {
+             short s = unset;
+             unit_convert_all(0, 1, &rec, nullptr, &cs, &s);
+             return s;
+         }},
+        {"unit_convert_all without a request record",
+         [&] {
+             short s = unset;
+             unit_convert_all(0, 1, &rec, &rec, nullptr, &s);
+             return s;
+         }},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        h2o_func(1e5, 300.0, GIVEN_PT, UNITS_SI, &rec, &cs, nullptr); // an outcome to replace
+        fresh();
+        rec.prop[H2O_H] = 42.0;
+        EXPECT_EQ(c.call(), H2O_ERR_INDEX);
+        EXPECT_EQ(rec.prop[H2O_H], 42.0);
+        for (short k = 0; k < H2O_NPROP; ++k) EXPECT_EQ(cs.computed[k], 0) << k;
+        const std::string what = c.what;
+        if (what.find("txt") == std::string::npos && what.find("unit_convert") == std::string::npos) {
+            EXPECT_EQ(h2o_outcome(), H2O_OUTCOME_NONE); // a calculation that was refused
+        }
+    }
+
+    // The record utilities leave a record that is not there alone.
+    h2o_struct_init(nullptr);
+    init_h2ostruct(nullptr);
+    comp_struct_init(nullptr);
+    init_computestruct(nullptr);
+    init_computeprop(nullptr);
+    setcompute(nullptr, H2O_H);
+    h2o_struct_copy(nullptr, &rec);
+    h2o_struct_copy(&rec, nullptr);
+    copy_h2ostruct(nullptr, nullptr);
+    char answer = 7;
+    askcomputed(&answer, nullptr, H2O_H);
+    EXPECT_EQ(answer, 0);
+    askcomputed(nullptr, &cs, H2O_H);
+}
+
 } // namespace
