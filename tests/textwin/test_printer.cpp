@@ -124,15 +124,31 @@ TEST_F(TextwinPrinter, NoSpoolerIsShownInTheErrorBox) {
   EXPECT_NE(boxes[0].find("no print spooler (lp or lpr) found"), std::string::npos) << boxes[0];
 }
 
+// A spooler that fails is named with its status; one that says why on its
+// standard error (CUPS without a printer: "no default destination") is quoted
+// by its first line, in the box's own characters.
 TEST_F(TextwinPrinter, AFailingSpoolerIsShownInTheErrorBox) {
-  stub("lp", "cat > /dev/null; exit 3");
+  struct Case {
+    std::string script, shown;
+  };
+  const Case cases[] = {
+      {"cat > /dev/null; exit 3", "Printing failed: lp ended with status 3"},
+      {"cat > /dev/null; echo 'lp: Error - no default destination available.' >&2; echo more >&2; exit 1",
+       "Printing failed: lp: Error - no default destination available."},
+      {"cat > /dev/null; echo 'lp: Fehler – für dieses Ziel' >&2; exit 1", "Printing failed: lp: Fehler ? für dieses Ziel"},
+  };
   only_our_folder_on_path();
   spool();
-  hl::key(K_ENTER);
-  EXPECT_EQ(LPRINTN("x\f", 2), -1);
-  EXPECT_EQ(LPSTATUS(), TW_SPOOLER_FAILED);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("lp ended with status 3"), std::string::npos) << boxes[0];
+  for (const Case& c : cases) {
+    stub("lp", c.script);
+    boxes.clear();
+    hl::key(K_ENTER);
+    EXPECT_EQ(LPRINTN("x\f", 2), -1);
+    EXPECT_EQ(LPSTATUS(), TW_SPOOLER_FAILED);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(c.shown), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("more"), std::string::npos) << boxes[0];
+  }
 }
 
 TEST_F(TextwinPrinter, ASpoolerThatStopsReadingDoesNotTakeTheProgramDown) {

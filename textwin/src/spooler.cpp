@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "cp437.h"
+
 extern char** environ;
 
 namespace textwin {
@@ -35,6 +37,20 @@ bool write_all(int fd, const std::string& bytes) {
   }
   sigaction(SIGPIPE, &previous, nullptr);
   return ok;
+}
+
+// The first line the spooler wrote to its standard error (why it refused
+// the page, as "lp: Error - no default destination available."), or "".
+std::string first_line_of(int fd) {
+  constexpr std::size_t longest = 120;   // what the error box can show beside its frame
+  char text[longest + 1] = {};
+  const ssize_t n = ::pread(fd, text, longest, 0);
+  if (n <= 0) return "";
+  std::string line(text, static_cast<std::size_t>(n));
+  line = line.substr(0, line.find_first_of("\r\n"));
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return utf8_to_cp437(line);   // the spooler speaks UTF-8 (in the user's language), the box code page 437
 }
 
 }  // namespace
@@ -79,7 +95,16 @@ PrintOutcome spool_page(const std::string& bytes) {
   posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
   // The spooler's messages ("request id is ...") must not land on the screen.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Its complaints are kept aside, so that a refusal can say why.
+  char complaints_path[] = "/tmp/textwin_spooler_XXXXXX";
+  const int complaints = ::mkstemp(complaints_path);
+  if (complaints >= 0) {
+    ::unlink(complaints_path);
+    ::fcntl(complaints, F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_adddup2(&actions, complaints, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
 
   char* argv[] = {name.data(), nullptr};
   pid_t child = 0;
@@ -88,19 +113,28 @@ PrintOutcome spool_page(const std::string& bytes) {
   ::close(pipe_fds[0]);
   if (spawned != 0) {
     ::close(pipe_fds[1]);
+    if (complaints >= 0) ::close(complaints);
     return {TW_SPOOLER_NOT_STARTED, "Cannot print: " + name + " could not be started"};
   }
 
   const bool written = write_all(pipe_fds[1], bytes);
   ::close(pipe_fds[1]);
   int status = 0;
+  bool lost = false;
   while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return {TW_SPOOLER_FAILED, "Printing failed: lost the print spooler " + name};
+    if (errno != EINTR) {
+      lost = true;
+      break;
+    }
   }
+  const std::string complaint = complaints >= 0 ? first_line_of(complaints) : "";
+  if (complaints >= 0) ::close(complaints);
+  if (lost) return {TW_SPOOLER_FAILED, "Printing failed: lost the print spooler " + name};
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     if (written) return {};
     return {TW_SPOOLER_FAILED, "Printing failed: " + name + " did not take the whole page"};
   }
+  if (!complaint.empty()) return {TW_SPOOLER_FAILED, "Printing failed: " + complaint};
   if (WIFEXITED(status))
     return {TW_SPOOLER_FAILED,
             "Printing failed: " + name + " ended with status " + std::to_string(WEXITSTATUS(status))};
