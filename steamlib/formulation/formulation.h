@@ -244,6 +244,13 @@ inline double ln_theta(double theta)
 // smallest volume of the domain above 350 C.
 double smallest_volume_above_350();
 
+// chi_3 (subregion 3) or chi_4 (4) at (beta, theta). A root > 0 is the volume
+// of the state found by the caller's own steps at theta: when it lies inside
+// the search's bracket and theta needs no clamping to the near-critical
+// temperature, it is taken as the search's result, without the search; 0
+// asks for the search.
+double volume_3_or_4(short subregion, double beta, double theta, double root);
+
 } // namespace ifc67
 
 #endif

@@ -357,6 +357,92 @@ double smallest_volume_above_350()
 
 } // namespace ifc67
 
+namespace {
+
+// The bracket of the volume search of sub-region 3 at the clamped theta:
+// from just beyond steam on the L line to the saturated vapour (to water at
+// 1000 bar and 350 C above the critical temperature).
+void vapour_bracket(brentstruct& rec, double theta)
+{
+    const double on_l_line = chi_2(beta_l(theta), theta);
+    if (theta >= theta_350 && theta < 1.0) {
+        rec.x1 = vapour_margin * on_l_line;
+        rec.x2 = chi_3_sat(theta);
+    } else {
+        rec.x1 = theta == 1.0 ? on_l_line : vapour_margin * on_l_line;
+        rec.x2 = smallest_volume_above_350();
+    }
+}
+
+// The volume search of sub-region 4, with its second, wider bracket.
+double search_liquid_volume(brentstruct& rec)
+{
+    const double root = search_chi_4(&rec);
+    if (rec.error == 0) return root;
+    // The first bracket misses two corners of sub-region 4: just above
+    // 350 C near 1000 bar psi4 wants a volume a little below the sub-region 1
+    // volume at the bracket end, and at two near-critical table rows the
+    // widened liquid volume still falls a hair short of the saturated liquid.
+    // A slightly wider bracket finds these states; where it finds nothing,
+    // the first search's outcome stands.
+    brentstruct wider = rec;
+    wider.x1 = rec.x1 * (1.0 + liquid_retry_margin);
+    wider.x2 = rec.x2 * (1.0 - liquid_retry_margin);
+    const double retried = search_chi_4(&wider);
+    if (wider.error != 0) return root;
+    rec = wider;
+    return retried;
+}
+
+// True when chi lies strictly inside the bracket [x1, x2] (either order).
+bool strictly_inside(const brentstruct& rec, double chi)
+{
+    return std::fmin(rec.x1, rec.x2) < chi && chi < std::fmax(rec.x1, rec.x2);
+}
+
+// chi_3 (Vapour) or chi_4, each with its own copy of the search.
+template <bool Vapour>
+double subregion_volume(double beta, double theta, double root)
+{
+    return memo_inverse(Vapour ? SLOT_CHI_3 : SLOT_CHI_4, [&](brentstruct& rec) {
+        const double given_theta = theta;
+        theta = clamp_near_critical(theta);
+        if (Vapour && theta == 1.0 && beta == 1.0) {
+            rec.error = 0;
+            return 1.0; // the critical point itself
+        }
+        const StoreReadingOff reading_off;
+        if constexpr (Vapour) {
+            vapour_bracket(rec, theta);
+        } else {
+            rec.x1 = chi_4_sat(theta);
+            rec.x2 = smallest_volume_above_350();
+        }
+        // A root found by the caller at this very temperature inside the
+        // first bracket is the one state of the sub-region there, which the
+        // search would find to its resolution.
+        if (root > 0.0 && theta == given_theta && strictly_inside(rec, root)) {
+            rec.error = 0;
+            return root;
+        }
+        rec.target = beta;
+        rec.par[0] = theta;
+        if constexpr (Vapour) return search_chi_3(&rec);
+        else return search_liquid_volume(rec);
+    });
+}
+
+} // namespace
+
+namespace ifc67 {
+
+double volume_3_or_4(short subregion, double beta, double theta, double root)
+{
+    return subregion == 3 ? subregion_volume<true>(beta, theta, root) : subregion_volume<false>(beta, theta, root);
+}
+
+} // namespace ifc67
+
 extern "C" {
 
 double chi_3_sat(double theta)
@@ -408,54 +494,8 @@ double f_chi_4(const brentstruct* rec)
     return beta;
 }
 
-double chi_3(double beta, double theta)
-{
-    return memo_inverse(SLOT_CHI_3, [&](brentstruct& rec) {
-        theta = clamp_near_critical(theta);
-        if (theta == 1.0 && beta == 1.0) {
-            rec.error = 0;
-            return 1.0; // the critical point itself
-        }
-        const StoreReadingOff reading_off;
-        const double on_l_line = chi_2(beta_l(theta), theta);
-        rec.target = beta;
-        if (theta >= theta_350 && theta < 1.0) {
-            rec.x1 = vapour_margin * on_l_line;
-            rec.x2 = chi_3_sat(theta);
-        } else {
-            rec.x1 = theta == 1.0 ? on_l_line : vapour_margin * on_l_line;
-            rec.x2 = smallest_volume_above_350();
-        }
-        rec.par[0] = theta;
-        return search_chi_3(&rec);
-    });
-}
+double chi_3(double beta, double theta) { return subregion_volume<true>(beta, theta, 0.0); }
 
-double chi_4(double beta, double theta)
-{
-    return memo_inverse(SLOT_CHI_4, [&](brentstruct& rec) {
-        theta = clamp_near_critical(theta);
-        const StoreReadingOff reading_off;
-        rec.target = beta;
-        rec.x1 = chi_4_sat(theta);
-        rec.x2 = smallest_volume_above_350();
-        rec.par[0] = theta;
-        const double root = search_chi_4(&rec);
-        if (rec.error == 0) return root;
-        // The first bracket misses two corners of sub-region 4: just above
-        // 350 C near 1000 bar psi4 wants a volume a little below the sub-region 1
-        // volume at the bracket end, and at two near-critical table rows the
-        // widened liquid volume still falls a hair short of the saturated liquid.
-        // A slightly wider bracket finds these states; where it finds nothing,
-        // the first search's outcome stands.
-        brentstruct wider = rec;
-        wider.x1 = rec.x1 * (1.0 + liquid_retry_margin);
-        wider.x2 = rec.x2 * (1.0 - liquid_retry_margin);
-        const double retried = search_chi_4(&wider);
-        if (wider.error != 0) return root;
-        rec = wider;
-        return retried;
-    });
-}
+double chi_4(double beta, double theta) { return subregion_volume<false>(beta, theta, 0.0); }
 
 } // extern "C"

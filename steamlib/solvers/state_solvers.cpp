@@ -127,13 +127,19 @@ void evaluate_wet(h2ostruct* rec, computestruct* cs, double theta, double x)
     ifc_xt_r(rec, cs);
 }
 
-void evaluate_at(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness)
+void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root);
+
+// The state (beta, theta) in full; volume_root > 0 is its volume in sub-region
+// 3 or 4 as Newton's steps found it there, which the evaluation takes instead
+// of searching it again.
+void evaluate_at(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness,
+                 double volume_root = 0.0)
 {
     rec->prop[IDX_P] = beta;
     rec->prop[IDX_T] = theta;
     rec->prop[IDX_CONV] = 0.0;
     rec->prop[IDX_X] = dryness;
-    ifc_pt_r(rec, cs);
+    evaluate_state(rec, cs, volume_root);
 }
 
 // z at a trial state given by pressure and temperature. A root search calls
@@ -331,6 +337,14 @@ bool converging_past(double step, double previous)
            step * step * step <= settled_error * previous * previous;
 }
 
+// Where the isotherm's pressure falls with the volume at least this steeply
+// (reduced, |dbeta/dchi|), the volume search's root is fixed by its resolution
+// (measured: within 7e-13 of the volume of Newton's steps, relative). Nearer
+// the critical point the isotherm flattens, the search's root strays with
+// the rounding of the pressure (1e-8 within 0.1 mK of the critical point),
+// and the state is evaluated with the search, as the (p,T) evaluation does.
+constexpr double steep_isotherm = 1e-2;
+
 // One end of a band of sub-regions 3 and 4 on an isobar: its temperature,
 // and the volume and h or s there, of the band's own state or of the state
 // beside it across the line that ends the band (the two lie close).
@@ -338,10 +352,14 @@ struct BandEnd {
     double theta, chi, z;
 };
 
-// A state of the band found by Newton's steps: its temperature and the slope
-// dz/dtheta of the isobar there.
+// A state of the band found by Newton's steps: its temperature, its volume
+// and the slope dz/dtheta of the isobar there, with the sub-region (3 or 4)
+// whose Helmholtz function gave the last step and the slope dbeta/dchi of
+// its isotherm there.
 struct BandRoot {
-    double theta, slope;
+    double theta, chi, slope;
+    short region;
+    double beta_chi;
 };
 
 // Newton's method in (chi, theta) for the state of pressure beta and h, s or
@@ -375,8 +393,10 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
     bool settled = false;
     double previous_step = 0.0; // of the last full step; 0 after a shortened one
     double slope = 0.0; // dz/dtheta at constant beta
+    double beta_chi = 0.0;
+    short region = 0;
     for (int k = 0; k < step_limit && !settled; ++k) {
-        const short region = reg_pt_r(beta, theta);
+        region = reg_pt_r(beta, theta);
         if (region != 3 && region != 4) break;
         const HelmholtzState st = helmholtz_state(region, z, chi, theta);
         const double f_beta = st.beta - beta, f_z = st.z - target;
@@ -385,6 +405,7 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
         const double d_chi = (f_beta * st.z_theta - f_z * st.beta_theta) / det;
         const double d_theta = (st.beta_chi * f_z - st.z_chi * f_beta) / det;
         slope = st.z_theta - st.z_chi * st.beta_theta / st.beta_chi;
+        beta_chi = st.beta_chi;
         // A step that would leave the band or give no volume is shortened by
         // halves: near the critical point the first steps overshoot.
         double share = 1.0;
@@ -402,7 +423,7 @@ bool newton_in_helmholtz_band(short z, double beta, double target, double x1, do
     }
     ifc_use_computed = reading;
     if (!settled) return false;
-    *root = {theta, slope};
+    *root = {theta, chi, slope, region, beta_chi};
     return true;
 }
 
@@ -506,12 +527,12 @@ struct ValueCheck {
 // were given, and false is returned. A checked property that was not asked
 // for keeps its given value.
 bool evaluated_with_values(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness,
-                           std::initializer_list<ValueCheck> checks)
+                           std::initializer_list<ValueCheck> checks, double volume_root = 0.0)
 {
     const h2ostruct given = *rec;
     const computestruct given_flags = *cs;
     for (const ValueCheck& c : checks) cs->compute[c.index] = 1;
-    evaluate_at(rec, cs, beta, theta, dryness);
+    evaluate_at(rec, cs, beta, theta, dryness, volume_root);
     bool found = rec->prop[IDX_CONV] == 0.0;
     for (const ValueCheck& c : checks) found = found && std::fabs(rec->prop[c.index] - c.target) <= c.tolerance;
     if (!found) {
@@ -530,9 +551,9 @@ bool evaluated_with_values(h2ostruct* rec, computestruct* cs, double beta, doubl
 }
 
 bool evaluated_with_value(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, short z,
-                          double target, double tolerance)
+                          double target, double tolerance, double volume_root = 0.0)
 {
-    return evaluated_with_values(rec, cs, beta, theta, dryness, {{z, target, tolerance}});
+    return evaluated_with_values(rec, cs, beta, theta, dryness, {{z, target, tolerance}}, volume_root);
 }
 
 // A state found without a search (the pressure of sub-region 3 or 4 from the
@@ -657,6 +678,10 @@ struct IsobarTarget {
     // search takes it on its own, with both values: its isentrope states are
     // those of the isobars around it.
     bool critical_point;
+    // A state found by Newton's steps in sub-regions 3 and 4 is evaluated
+    // with their volume. The isentrope states keep the volume search, bit for
+    // bit, as they keep the steps from the bracket's end.
+    bool steps_volume;
 };
 
 // How near (relative) a target lies to the value at the end of a search's
@@ -758,10 +783,16 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
                                       &root))
             return false;
         const short region = reg_pt_r(beta, root.theta);
+        // The steps' volume solves the pressure of the root's own sub-region
+        // at its temperature: the evaluation need not search it again where
+        // the search would find the same volume to its resolution.
+        const double volume_root =
+            t.steps_volume && region == root.region && std::fabs(root.beta_chi) >= steep_isotherm ? root.chi : 0.0;
         return (region == 3 || region == 4) &&
                evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
                                     newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
-                                                     t.z == IDX_V ? volume_accuracy : energy_accuracy));
+                                                     t.z == IDX_V ? volume_accuracy : energy_accuracy),
+                                    volume_root);
     };
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
@@ -893,10 +924,10 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
 
 double isobar_residual(const brentstruct* rec, short z) { return value_at(rec->par[0], rec->x, rec->par[1], z); }
 
-const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true, true, true};
-const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false, false, true}; // v falls with T below 4 C
-const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true, true, true};
-const IsobarTarget isentrope_target{IDX_S, sigma_1, sigma_2, true, false, false};
+const IsobarTarget enthalpy_target{IDX_H, epsilon_1, epsilon_2, true, true, true, true};
+const IsobarTarget volume_target{IDX_V, chi_1, chi_2, false, false, true, true}; // v falls with T below 4 C
+const IsobarTarget entropy_target{IDX_S, sigma_1, sigma_2, true, true, true, true};
+const IsobarTarget isentrope_target{IDX_S, sigma_1, sigma_2, true, false, false, false};
 
 // ---- the wrapper frame ------------------------------------------------------
 
@@ -952,13 +983,12 @@ void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1,
     cs->computed[g1.index] = cs->computed[g2.index] = 1;
 }
 
-} // namespace
-
-extern "C" {
-
 // ---- one state at given reduced pressure and temperature ---------------------
 
-void ifc_pt_r(h2ostruct* rec, computestruct* cs)
+// The state at the record's pressure and temperature; volume_root > 0 is the
+// volume of a state of sub-region 3 or 4 found by Newton's steps (see
+// volume_3_or_4).
+void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root)
 {
     const double beta = rec->prop[IDX_P];
     const double theta = rec->prop[IDX_T];
@@ -985,7 +1015,7 @@ void ifc_pt_r(h2ostruct* rec, computestruct* cs)
     double a = beta;
     short kind = 0;
     if (region == 3 || region == 4) {
-        a = region == 3 ? chi_3(beta, theta) : chi_4(beta, theta);
+        a = volume_3_or_4(region, beta, theta, volume_root);
         kind = 5;
     } else if (is_wet(region)) {
         a = rec->prop[IDX_X];
@@ -1004,6 +1034,12 @@ void ifc_pt_r(h2ostruct* rec, computestruct* cs)
     }
     ifc_use_computed = saved_use_computed;
 }
+
+} // namespace
+
+extern "C" {
+
+void ifc_pt_r(h2ostruct* rec, computestruct* cs) { evaluate_state(rec, cs, 0.0); }
 
 // ---- wet steam ------------------------------------------------------------------
 
