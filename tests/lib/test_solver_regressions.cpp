@@ -128,6 +128,31 @@ TEST_F(SolverRegressions, EachCaseComesBackAsItsOwnState)
     }
 }
 
+TEST_F(SolverRegressions, NearCriticalStatesOnAnIsobarHaveTheVolumeOfTheirPressureAndTemperature)
+{
+    // Sub-regions 3 and 4 on either side of the critical pressure, steam
+    // between the line and the 2/3 boundary below it: the state found from
+    // (p,h), (p,s) or (p,v) has the volume that (p,T) gives at its own
+    // temperature, to the resolution of that volume's search.
+    constexpr double volume_resolution = 4e-12; // relative
+    const double states[][2] = {{215e5, 640.0}, {220e5, 646.0}, {230e5, 645.0}, {230e5, 651.0},
+                                {250e5, 655.0}, {250e5, 673.15}, {300e5, 660.0}, {300e5, 680.0},
+                                {400e5, 640.0}, {400e5, 700.0}, {600e5, 700.0}, {1000e5, 760.0}};
+    for (const auto& st : states) {
+        const SolvedState base = solve_pt(st[0], st[1]);
+        ASSERT_EQ(base.status, H2O_OK);
+        ASSERT_TRUE(base.reg == 3 || base.reg == 4) << st[0] << " Pa " << st[1] << " K";
+        for (short type : {GIVEN_PH, GIVEN_PS, GIVEN_PV}) {
+            const auto& pair = given_pair(type);
+            const SolvedState got = solve_state(type, base.rec.prop[pair.first], base.rec.prop[pair.second]);
+            ASSERT_EQ(got.status, H2O_OK) << st[0] << " Pa " << st[1] << " K, pair " << type;
+            const SolvedState at_t = solve_pt(got.p, got.T);
+            EXPECT_NEAR(got.v / at_t.v, 1.0, volume_resolution) << st[0] << " Pa " << st[1] << " K, pair " << type;
+            EXPECT_NEAR(got.T, st[1], 1e-6) << st[0] << " Pa " << st[1] << " K, pair " << type;
+        }
+    }
+}
+
 // The given value as the found state has it, within the tolerance of a search
 // or, beside the critical point, where a change of 1e-13 in the temperature or
 // pressure (the resolution of the searches, a thousand machine epsilons) moves
