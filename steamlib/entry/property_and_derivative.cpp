@@ -109,6 +109,7 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
         place.solver(&local, &cs);
         ifc67::record_outcome(ifc67::two_value_outcome(local.prop[H2O_CONV]));
         if (local.prop[H2O_CONV] == -1.0) {
+            saved_state[SAVED_REG] = 0.0; // no state to reuse after this one
             *status = H2O_ERR_REGION;
             *given1 = *given2 = 0.0;
             *type = -1;
@@ -119,6 +120,12 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
         saved_state[SAVED_V] = local.prop[H2O_V];
         saved_state[SAVED_X] = local.prop[H2O_X];
         saved_state[SAVED_REG] = local.prop[H2O_REG];
+    } else {
+        // Reuse: the saved state in its own region, from stores emptied of
+        // what any calculation since may have left in them; they fill again
+        // at this state.
+        ifc_region = static_cast<signed char>(saved_state[SAVED_REG]);
+        ifc67::clear_computed_stores();
     }
     const int region = ifc_region;
     if (region < 1 || region > 6) {

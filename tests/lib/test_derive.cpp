@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "h2olib.h"
 #include "solver_support.h"
@@ -240,9 +241,94 @@ TEST_F(Derive, PropertyByIndex)
 TEST(DeriveFresh, ReuseBeforeAnyStateReportsNoState)
 {
     h2o_init();
-    ifc_region = 0;
     short status = -1;
-    EXPECT_EQ(prprty(H2O_H, 0.0, 0.0, GIVEN_PT, 0, 1, &status), 0.0);
+    double value = -1.0;
+    // A thread of its own has solved no state yet, whatever this one did.
+    std::thread([&] { value = prprty(H2O_H, 0.0, 0.0, GIVEN_PT, 0, 1, &status); }).join();
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(status, H2O_ERR_REGION);
+}
+
+// The reuse mode answers for the state prprty or derive solved last, whatever
+// other calculation ran since: h2o_func of a state in another sub-region, one
+// outside the table, the saturation line, or the canonical functions called
+// directly. Each value equals the one solved afresh at the state.
+TEST_F(Derive, ReuseAnswersForTheSavedStateWhateverRanSince)
+{
+    struct Given {
+        const char* where;
+        short type;
+        double g1, g2;
+    };
+    const Given states[] = {
+        {"liquid, sub-region 1", GIVEN_PT, 100e5, 300.0},
+        {"steam, sub-region 2", GIVEN_PT, 1e5, 500.0},
+        {"sub-region 3", GIVEN_PT, 250e5, 650.0},
+        {"sub-region 4", GIVEN_PT, 500e5, 640.0},
+        {"wet, region 6", GIVEN_XT, 0.3, 400.0},
+        {"wet, region 5", GIVEN_XT, 0.6, 635.0},
+        {"from (h, s)", GIVEN_HS, 2800e3, 6500.0},
+    };
+    const auto other_state = [](double g1, double g2, short type) {
+        return [=] {
+            h2ostruct rec;
+            computestruct cs;
+            h2o_struct_init(&rec);
+            init_computeprop(&cs);
+            comp_struct_init(&cs);
+            for (short k = 0; k < H2O_NPROP; ++k) setcompute(&cs, k);
+            short status;
+            h2o_func(g1, g2, type, UNITS_SI, &rec, &cs, &status);
+        };
+    };
+    struct Between {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Between between[] = {
+        {"nothing", [] {}},
+        {"liquid by h2o_func", other_state(100e5, 300.0, GIVEN_PT)},
+        {"steam by h2o_func", other_state(1e5, 500.0, GIVEN_PT)},
+        {"sub-region 3 by h2o_func", other_state(250e5, 650.0, GIVEN_PT)},
+        {"wet by h2o_func", other_state(0.5, 600.0, GIVEN_XT)},
+        {"outside the table by h2o_func", other_state(1e5, 5000.0, GIVEN_PT)},
+        {"no state by h2o_func", other_state(1e5, 9e6, GIVEN_PH)},
+        {"the saturation line", other_state(1e5, 0.0, GIVEN_PSAT)},
+        {"sub-region 2 functions", [] { d2gibbs_dbeta2_2(0.3, 0.9); }},
+    };
+    const short indices[] = {H2O_H, H2O_S, H2O_V, H2O_CP, H2O_A, H2O_DVDT_P, H2O_VDYN};
+    for (const Given& g : states) {
+        for (const Between& b : between) {
+            SCOPED_TRACE(std::string(g.where) + ", then " + b.what);
+            short status = -1;
+            double fresh[std::size(indices)];
+            for (std::size_t k = 0; k < std::size(indices); ++k) {
+                fresh[k] = prprty(indices[k], g.g1, g.g2, g.type, UNITS_SI, 0, &status);
+                ASSERT_EQ(status, H2O_OK);
+            }
+            const double slope = derive(H2O_P, H2O_T, H2O_S, g.g1, g.g2, g.type, UNITS_SI, 0, &status);
+            const double region = prprty(H2O_REG, g.g1, g.g2, g.type, UNITS_SI, 0, &status);
+            b.run();
+            for (std::size_t k = 0; k < std::size(indices); ++k) {
+                const double reused = prprty(indices[k], 0.0, 0.0, GIVEN_PT, UNITS_SI, 1, &status);
+                EXPECT_EQ(status, H2O_OK);
+                EXPECT_NEAR(reused, fresh[k], 1e-12 * std::fabs(fresh[k])) << indices[k];
+            }
+            EXPECT_NEAR(derive(H2O_P, H2O_T, H2O_S, 0.0, 0.0, GIVEN_PT, UNITS_SI, 1, &status), slope,
+                        1e-12 * std::fabs(slope));
+            EXPECT_EQ(prprty(H2O_REG, 0.0, 0.0, GIVEN_PT, UNITS_SI, 1, &status), region);
+        }
+    }
+
+    // After a state that was not found there is none to reuse.
+    short status = -1;
+    prprty(H2O_H, 1e5, 300.0, GIVEN_PT, UNITS_SI, 0, &status);
+    prprty(H2O_H, 1e5, 5000.0, GIVEN_PT, UNITS_SI, 0, &status);
+    EXPECT_EQ(status, H2O_ERR_REGION);
+    other_state(1e5, 300.0, GIVEN_PT)();
+    EXPECT_EQ(prprty(H2O_H, 0.0, 0.0, GIVEN_PT, UNITS_SI, 1, &status), 0.0);
+    EXPECT_EQ(status, H2O_ERR_REGION);
+    EXPECT_EQ(derive(H2O_P, H2O_T, H2O_S, 0.0, 0.0, GIVEN_PT, UNITS_SI, 1, &status), 0.0);
     EXPECT_EQ(status, H2O_ERR_REGION);
 }
 
