@@ -1487,39 +1487,6 @@ LogPressureStart ideal_steam_start(double epsilon, double sigma)
             reduce_T(T)};
 }
 
-// A start for the pressure of wet steam with the enthalpy epsilon and entropy
-// sigma below 350 C: the two phases and every mixture of them share the Gibbs
-// energy g = h - T s, so the saturation temperature solves
-// epsilon - theta sigma = g'(theta), that of the saturated liquid; its slope
-// along the line, sigma' - sigma - v' dbeta_k/dtheta, keeps its sign while
-// sigma lies above the liquid's entropy. Newton's steps from the middle of
-// the band; 0 when they do not settle on a state between the two phases.
-double wet_log_pressure_start(double epsilon, double sigma)
-{
-    constexpr int step_limit = 8;
-    constexpr double settled = 1e-9; // of theta: a start needs no more
-    double theta = 0.5 * (theta_min + theta_350);
-    const signed char reading = ifc_use_computed;
-    ifc_use_computed = 0; // every trial's values are its own
-    double u = 0.0;
-    for (int k = 0; k < step_limit; ++k) {
-        const double beta = beta_k_fresh(theta);
-        const double chi = dgibbs_dbeta_1(beta, theta), liquid_sigma = -dgibbs_dtheta_1(beta, theta);
-        const double residual = epsilon - theta * sigma - gibbs_1(beta, theta);
-        const double slope = liquid_sigma - sigma - chi * dbeta_k_dtheta(theta);
-        if (!std::isfinite(residual) || !(slope < 0.0)) break;
-        const double step = residual / slope;
-        theta = std::fmin(std::fmax(theta - step, theta_min), theta_350);
-        if (std::fabs(step) <= settled * theta) {
-            const double line = beta_k_fresh(theta);
-            if (sigma > -dgibbs_dtheta_1(line, theta) && sigma < sigma_2(line, theta)) u = std::log(line);
-            break;
-        }
-    }
-    ifc_use_computed = reading;
-    return u;
-}
-
 // Newton's method on the isentrope sigma for the pressure of enthalpy epsilon,
 // in ln beta, with the slope dh/d ln p = v p of every state found. The
 // enthalpy rises with the pressure along the isentrope, so a state with the
@@ -2251,10 +2218,16 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     // with the phases in sub-regions 4 and 3 above 350 C; the state counting
     // clear of the lines where two states share (h, s). Tried first where the
     // start in sub-region 1 or 2 lies on the wet side of the line.
+    // The pressure of the wet state that the steps along the line settled on
+    // below 350 C, if they did, also where the state does not count: the
+    // steps along the isentrope start from it.
+    double wet_line_u = 0.0;
     auto wet_by_newton = [&] {
         WetState wet{};
         LineEnd end{};
-        if (!wet_state_on_line(epsilon, sigma, theta_350 - wet_350_margin, &wet, &end)) {
+        const bool on_line = wet_state_on_line(epsilon, sigma, theta_350 - wet_350_margin, &wet, &end);
+        if (on_line) wet_line_u = std::log(wet.beta);
+        if (!on_line) {
             // Beyond either phase at the range's end, the dryness of sigma runs
             // further out as the temperature rises (see wet_state_above_350).
             if (!end.hotter || !(end.dryness >= 0.0 && end.dryness <= 1.0)) return false;
@@ -2317,7 +2290,8 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     // ideal gas, or where that has no temperature (the enthalpy of water),
     // from the critical pressure: but first from where the steps in
     // sub-region 1 met 350 C, if they did; and where the steps fail, from the
-    // pressure of wet steam with the given values. Where two states share
+    // pressure of the wet state the steps along the line settled on (one whose
+    // dryness lay too near either phase to count there). Where two states share
     // (h, s), the one found may depend on the start, so a state found from
     // those starts counts only clear of the lines where that happens.
     const double ideal_start = ideal_steam_start(epsilon, sigma).u;
@@ -2325,11 +2299,9 @@ void ifc_hs_r(h2ostruct* rec, computestruct* cs)
     bool by_newton = beyond_350 != 0.0 && newton_on_isentrope(epsilon, sigma, beyond_350, &beta, &at) &&
                      isentrope_state_clear(beta, at);
     if (!by_newton) by_newton = newton_on_isentrope(epsilon, sigma, ideal_start, &beta, &at);
-    if (!by_newton) {
-        const double wet_start = wet_log_pressure_start(epsilon, sigma);
-        by_newton = wet_start != 0.0 && newton_on_isentrope(epsilon, sigma, wet_start, &beta, &at, true) &&
+    if (!by_newton)
+        by_newton = wet_line_u != 0.0 && newton_on_isentrope(epsilon, sigma, wet_line_u, &beta, &at, true) &&
                     isentrope_state_clear(beta, at);
-    }
     bool alternate = false;
     if (!by_newton) beta = search_isentrope(epsilon, sigma, beta_min, beta_max, gap_steps_over, false);
     if (beta == 0.0) {
