@@ -566,6 +566,10 @@ void ifcs_svapsat(h2ostruct *rec, computestruct *cs);
 /* Library entry */
 /* ------------------------------------------------------------------------ */
 
+/* The entry points behind h2o_func, one per given-pair code. A unit system
+   outside 0 to 3 or a null record is refused as h2o_func refuses it: nothing
+   is computed and h2o_outcome() says H2O_OUTCOME_NONE. */
+
 void _h2o_pt(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
 void _h2o_ph(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);
 void _h2o_pv(short unitsys, double given1, double given2, h2ostruct *rec, computestruct *cs);

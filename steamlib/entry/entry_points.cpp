@@ -100,6 +100,16 @@ void run_saturation(const SaturationEntry& e, short unitsys, double given1, h2os
     unit_convert_all(UNITS_SI, unitsys, &local, rec, cs, &ignored);
 }
 
+// An entry point called directly refuses what h2o_func refuses with a status:
+// a unit system outside 0 to 3, or no record or request record. Nothing is
+// computed, and the call has no outcome.
+bool refused(short unitsys, const h2ostruct* rec, const computestruct* cs)
+{
+    if (unitsys >= UNITS_SI && unitsys <= UNITS_BRIT && rec != nullptr && cs != nullptr) return false;
+    ifc67::record_outcome(H2O_OUTCOME_NONE);
+    return true;
+}
+
 } // namespace
 
 namespace ifc67 {
@@ -123,7 +133,7 @@ extern "C" {
     void _h2o_##name(short unitsys, double given1, double given2, h2ostruct* rec,              \
                      computestruct* cs)                                                        \
     {                                                                                          \
-        run_two_value(code, unitsys, given1, given2, rec, cs);              \
+        if (!refused(unitsys, rec, cs)) run_two_value(code, unitsys, given1, given2, rec, cs);  \
     }
 
 TWO_VALUE_ENTRY(pt, GIVEN_PT)
@@ -142,7 +152,8 @@ TWO_VALUE_ENTRY(xp, GIVEN_XP)
 #define SATURATION_ENTRY(name, code)                                                            \
     void _h2o_##name(short unitsys, double given1, h2ostruct* rec, computestruct* cs)           \
     {                                                                                          \
-        run_saturation(saturation_entries[(code) - GIVEN_PSAT], unitsys, given1, rec, cs);      \
+        if (!refused(unitsys, rec, cs))                                                        \
+            run_saturation(saturation_entries[(code) - GIVEN_PSAT], unitsys, given1, rec, cs);  \
     }
 
 SATURATION_ENTRY(psat, GIVEN_PSAT)

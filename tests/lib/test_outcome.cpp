@@ -227,6 +227,75 @@ TEST(Outcome, NoneBeforeTheFirstCalculationAndAfterARefusedCall)
               H2O_OUTCOME_FOUND);
 }
 
+// The 26 entry points called directly refuse what h2o_func refuses: a unit
+// system outside 0 to 3, or no record or request record. They compute nothing,
+// mark nothing computed, leave the record as it was and have no outcome. (A
+// unit system of 7 had converted every given value to 0, so that an
+// evaporation heat of 0 found the critical point of the line and marked its
+// values computed without writing any of them.)
+TEST(Outcome, EntryPointsCalledDirectlyRefuseWhatH2oFuncRefuses)
+{
+    h2o_init();
+    using TwoValue = void (*)(short, double, double, h2ostruct*, computestruct*);
+    using OneValue = void (*)(short, double, h2ostruct*, computestruct*);
+    struct Entry {
+        const char* name;
+        TwoValue two;
+        OneValue one;
+        double given1, given2; // SI, a state or a line point that exists
+    };
+    const Entry entries[] = {
+        {"pt", _h2o_pt, nullptr, 10e5, 473.15},      {"ph", _h2o_ph, nullptr, 10e5, 2.8e6},
+        {"pv", _h2o_pv, nullptr, 10e5, 0.2},         {"prho", _h2o_prho, nullptr, 10e5, 5.0},
+        {"ps", _h2o_ps, nullptr, 10e5, 6600.0},      {"vt", _h2o_vt, nullptr, 0.2, 473.15},
+        {"rhot", _h2o_rhot, nullptr, 5.0, 473.15},   {"st", _h2o_st, nullptr, 6600.0, 473.15},
+        {"hs", _h2o_hs, nullptr, 2.8e6, 6600.0},     {"xt", _h2o_xt, nullptr, 0.5, 373.15},
+        {"xp", _h2o_xp, nullptr, 0.5, 1e5},          {"psat", nullptr, _h2o_psat, 1e5, 0},
+        {"tsat", nullptr, _h2o_tsat, 373.15, 0},     {"hsatw", nullptr, _h2o_hsatw, 4e5, 0},
+        {"hsats", nullptr, _h2o_hsats, 2.3e6, 0},    {"vsatw", nullptr, _h2o_vsatw, 0.00105, 0},
+        {"vsats", nullptr, _h2o_vsats, 1.0, 0},      {"ssatw", nullptr, _h2o_ssatw, 1300.0, 0},
+        {"ssats", nullptr, _h2o_ssats, 7000.0, 0},   {"usatw", nullptr, _h2o_usatw, 4e5, 0},
+        {"usats", nullptr, _h2o_usats, 2.2e6, 0},    {"rhosatw", nullptr, _h2o_rhosatw, 900.0, 0},
+        {"rhosats", nullptr, _h2o_rhosats, 5.0, 0},  {"dpdtsat", nullptr, _h2o_dpdtsat, 3000.0, 0},
+        {"hvapsat", nullptr, _h2o_hvapsat, 0.0, 0},  {"svapsat", nullptr, _h2o_svapsat, 0.0, 0},
+    };
+    constexpr double untouched = -7.0;
+    for (const Entry& e : entries) {
+        for (short unitsys : {short(-1), short(4), short(7), short(UNITS_SI)}) {
+            for (int absent = 0; absent < 3; ++absent) {
+                if (unitsys == UNITS_SI && absent == 0) continue; // a call that computes
+                SCOPED_TRACE(std::string(e.name) + " in unit system " + std::to_string(unitsys) +
+                             (absent == 1 ? " without a record" : absent == 2 ? " without requests" : ""));
+                h2ostruct rec;
+                computestruct cs;
+                for (double& v : rec.prop) v = untouched;
+                for (short k = 0; k < H2O_NPROP; ++k) cs.compute[k] = 1, cs.computed[k] = 0;
+                h2ostruct* r = absent == 1 ? nullptr : &rec;
+                computestruct* c = absent == 2 ? nullptr : &cs;
+                solve_pt(10e5, 473.15); // an outcome to replace
+                if (e.two)
+                    e.two(unitsys, e.given1, e.given2, r, c);
+                else
+                    e.one(unitsys, e.given1, r, c);
+                EXPECT_EQ(h2o_outcome(), H2O_OUTCOME_NONE);
+                for (short k = 0; k < H2O_NPROP; ++k) {
+                    EXPECT_EQ(cs.computed[k], 0) << k;
+                    EXPECT_EQ(rec.prop[k], untouched) << k;
+                }
+            }
+        }
+        // The same call in SI finds its state.
+        h2ostruct rec{};
+        computestruct cs{};
+        for (short k = 0; k < H2O_NPROP; ++k) cs.compute[k] = 1;
+        if (e.two)
+            e.two(UNITS_SI, e.given1, e.given2, &rec, &cs);
+        else
+            e.one(UNITS_SI, e.given1, &rec, &cs);
+        EXPECT_EQ(h2o_outcome(), H2O_OUTCOME_FOUND) << e.name;
+    }
+}
+
 // ---- Messages ----------------------------------------------------------------
 
 const char* const no_solution_text[] = {
