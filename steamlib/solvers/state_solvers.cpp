@@ -1769,7 +1769,7 @@ double wet_temperature_start(double epsilon, double sigma, double theta_hi)
 }
 
 // Where the steps along the line found the state to lie hotter than their
-// range: the residual and slope at its upper end.
+// range: the residual, slope and dryness of sigma at its upper end.
 struct LineEnd {
     bool hotter;
     double theta, residual, slope, dryness;
