@@ -11,6 +11,7 @@
 
 #include "chart_builder.h"
 #include "chart_texts.h"
+#include "file_replacement.h"
 
 namespace vaplox::charts {
 
@@ -358,15 +359,17 @@ void draw_chart(cairo_t* cr, const Chart& chart)
 void write_chart(const Chart& chart, ImageFormat format, const std::string& path)
 {
     const double w = chart.plot.width, h = chart.plot.height;
+    FileReplacement file(path);
+    const char* written = file.temporary().c_str();
     SurfacePtr surface;
     switch (format) {
     case ImageFormat::svg:
-        surface.reset(cairo_svg_surface_create(path.c_str(), w, h));
+        surface.reset(cairo_svg_surface_create(written, w, h));
         // Sizes in pixels, as given, rather than points.
         if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS)
             cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
         break;
-    case ImageFormat::pdf: surface.reset(cairo_pdf_surface_create(path.c_str(), w, h)); break;
+    case ImageFormat::pdf: surface.reset(cairo_pdf_surface_create(written, w, h)); break;
     case ImageFormat::png:
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h)));
         break;
@@ -377,9 +380,10 @@ void write_chart(const Chart& chart, ImageFormat format, const std::string& path
         draw_chart(cr.get(), chart);
         check(cairo_status(cr.get()), path);
     }
-    if (format == ImageFormat::png) check(cairo_surface_write_to_png(surface.get(), path.c_str()), path);
+    if (format == ImageFormat::png) check(cairo_surface_write_to_png(surface.get(), written), path);
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()), path);
+    file.commit();
 }
 
 } // namespace vaplox::charts

@@ -1,12 +1,18 @@
 // The files the renderer writes: PNG pixels where the chart puts them, SVG
 // that parses as XML, PDF with its frame.
 #include <cairo.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "chart_support.h"
 
@@ -141,6 +147,76 @@ TEST_F(Files, SvgParsesAsXmlAndPdfIsComplete)
         EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
         EXPECT_NE(text.find("%%EOF", text.size() - 16), std::string::npos);
     }
+}
+
+// A file size limit makes every write beyond it fail (EFBIG) as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+std::vector<std::string> names_in(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Files, AFailedWriteLeavesNoPartialFileAndTheOldFileWhole)
+{
+    const Chart chart = build(request(ChartKind::hs));
+    const std::string old_text = "the chart of yesterday";
+    for (ImageFormat f : {ImageFormat::png, ImageFormat::svg, ImageFormat::pdf}) {
+        const fs::path fresh = dir_ / "fresh", kept = dir_ / "kept";
+        std::ofstream(kept) << old_text;
+        {
+            const FileSizeLimit limit(2048);
+            EXPECT_THROW(write_chart(chart, f, fresh.string()), ChartError);
+            EXPECT_THROW(write_chart(chart, f, kept.string()), ChartError);
+        }
+        EXPECT_EQ(names_in(dir_), std::vector<std::string>{"kept"});
+        EXPECT_TRUE(read_all(kept) == old_text) << "the older file was changed";
+        fs::remove(kept);
+    }
+}
+
+TEST_F(Files, AFileWrittenAgainKeepsItsPermissionsAndANewOneFollowsTheUmask)
+{
+    const Chart chart = build(request(ChartKind::pT));
+    const fs::path target = dir_ / "c.svg", link = dir_ / "link.svg";
+    const mode_t mask = umask(027);
+    write_chart(chart, ImageFormat::svg, target.string());
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    chmod(target.c_str(), 0604);
+    write_chart(chart, ImageFormat::svg, target.string());
+    umask(mask);
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    // Through a link the file it names is replaced; the link stays.
+    fs::create_symlink(target.filename(), link);
+    write_chart(chart, ImageFormat::png, link.string());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_all(target).substr(1, 3), "PNG");
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"c.svg", "link.svg"}));
 }
 
 TEST_F(Files, AFileThatCannotBeWrittenIsAnError)
