@@ -60,6 +60,8 @@ const std::vector<std::string>& pages();
 void clear_pages();
 // Send pages through the system spooler (lp, lpr on PATH) instead of capturing.
 void print_through_spooler(bool yes);
+// How long a spooler may take before it is stopped (20 s unless set).
+void set_spooler_time_limit(int milliseconds);
 
 // A screen that shows only printable ASCII, every other character by its plain
 // stand-in, as a terminal without a UTF-8 locale and without line drawing.

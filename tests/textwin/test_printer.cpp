@@ -26,6 +26,13 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+// Whether a process still runs (one that ended but is not yet reaped does not).
+bool running(int pid) {
+  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 }  // namespace
 
 class TextwinPrinter : public Headless {
@@ -148,6 +155,35 @@ TEST_F(TextwinPrinter, AFailingSpoolerIsShownInTheErrorBox) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(c.shown), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes[0].find("more"), std::string::npos) << boxes[0];
+  }
+}
+
+// A spooler that does not end (a hung lp), whether it reads the page or not,
+// is stopped with what it started after the time limit, and the box says so.
+TEST_F(TextwinPrinter, ASpoolerThatNeverEndsIsStoppedAndNamed) {
+  struct Case {
+    std::string reading;
+    std::size_t page;
+  };
+  const Case cases[] = {{"cat > /dev/null & ", 2}, {"", 2}, {"", 4 << 20}};
+  only_our_folder_on_path();
+  spool();
+  hl::set_spooler_time_limit(300);
+  for (const Case& c : cases) {
+    stub("lp", c.reading + "sleep 8 & echo $$ $! > '" + folder + "/lp.pids'; wait");
+    boxes.clear();
+    hl::key(K_ENTER);
+    std::string page(c.page, 'p');
+    page.back() = '\f';
+    EXPECT_EQ(LPRINTN(page.c_str(), static_cast<int>(page.size())), -1);
+    EXPECT_EQ(LPSTATUS(), TW_SPOOLER_FAILED);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Printing failed: lp did not end in time and was stopped"), std::string::npos) << boxes[0];
+    std::istringstream pids(read_file(folder + "/lp.pids"));
+    int shell = 0, sleeper = 0;
+    ASSERT_TRUE(pids >> shell >> sleeper);
+    EXPECT_FALSE(running(shell)) << "the spooler is still running";
+    EXPECT_FALSE(running(sleeper)) << "what the spooler started is still running";
   }
 }
 

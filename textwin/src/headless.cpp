@@ -27,6 +27,7 @@ struct HeadlessData {
   int exhaust_limit = 50;
   int exhausted = 0;
   bool through_spooler = false;
+  std::chrono::milliseconds spooler_time_limit = textwin::spooler_time_limit;
   bool plain_ascii = false;
   std::vector<headless::OpeningStep> opening_steps;
   std::vector<std::string> pages;
@@ -108,7 +109,7 @@ class HeadlessBackend final : public Backend {
   void bell() override { ++data().bells; }
 
   PrintOutcome print_page(const std::string& bytes) override {
-    if (data().through_spooler) return spool_page(bytes);
+    if (data().through_spooler) return spool_page(bytes, data().spooler_time_limit);
     data().pages.push_back(bytes);
     return {};
   }
@@ -210,6 +211,7 @@ int idle_calls() { return data().idle_calls; }
 const std::vector<std::string>& pages() { return data().pages; }
 void clear_pages() { data().pages.clear(); }
 void print_through_spooler(bool yes) { data().through_spooler = yes; }
+void set_spooler_time_limit(int milliseconds) { data().spooler_time_limit = std::chrono::milliseconds(milliseconds); }
 void plain_ascii_screen(bool yes) { data().plain_ascii = yes; }
 const std::vector<OpeningStep>& opening_steps() { return data().opening_steps; }
 void clear_opening_steps() { data().opening_steps.clear(); }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,26 +18,78 @@ extern char** environ;
 namespace textwin {
 namespace {
 
-// Writes everything, with SIGPIPE ignored so that a spooler that quits
-// early makes write() fail instead of killing the program.
-bool write_all(int fd, const std::string& bytes) {
+using Clock = std::chrono::steady_clock;
+
+// How long a spooler told to stop has to end before it is killed, and how
+// often its end is looked for meanwhile.
+constexpr std::chrono::milliseconds stop_grace{500};
+constexpr std::chrono::milliseconds wait_step{10};
+
+int milliseconds_until(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+enum class Written { whole, refused, late };
+
+// Writes everything before the deadline (the pipe does not block), with
+// SIGPIPE ignored so that a spooler that quits early makes write() fail
+// instead of killing the program.
+Written write_all(int fd, const std::string& bytes, Clock::time_point deadline) {
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &previous);
   std::size_t done = 0;
-  bool ok = true;
+  Written result = Written::whole;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
+    if (n >= 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) {
+      result = Written::refused;
       break;
     }
-    done += static_cast<std::size_t>(n);
+    const int left = milliseconds_until(deadline);
+    pollfd ready{fd, POLLOUT, 0};
+    if (left == 0 || ::poll(&ready, 1, left) == 0) {
+      result = Written::late;
+      break;
+    }
   }
   sigaction(SIGPIPE, &previous, nullptr);
-  return ok;
+  return result;
+}
+
+// Waits for the child until the deadline; false when it is still running.
+bool wait_until(pid_t child, int& status, Clock::time_point deadline, bool& lost) {
+  for (;;) {
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) return true;
+    if (ended < 0 && errno != EINTR) {
+      lost = true;
+      return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    ::poll(nullptr, 0, static_cast<int>(wait_step.count()));
+  }
+}
+
+// Stops the spooler and whatever it started (its own process group): asked
+// first, then killed.
+void stop(pid_t child, int& status) {
+  ::kill(-child, SIGTERM);
+  bool lost = false;
+  if (wait_until(child, status, Clock::now() + stop_grace, lost)) {
+    ::kill(-child, SIGKILL);
+    return;
+  }
+  ::kill(-child, SIGKILL);
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 // The first line the spooler wrote to its standard error (why it refused
@@ -74,7 +127,8 @@ std::string find_on_path(const std::string& name) {
   return "";
 }
 
-PrintOutcome spool_page(const std::string& bytes) {
+PrintOutcome spool_page(const std::string& bytes, std::chrono::milliseconds time_limit) {
+  const Clock::time_point deadline = Clock::now() + time_limit;
   std::string name = "lp";
   std::string program = find_on_path(name);
   if (program.empty()) {
@@ -88,6 +142,7 @@ PrintOutcome spool_page(const std::string& bytes) {
   if (::pipe(pipe_fds) != 0)
     return {TW_SPOOLER_NOT_STARTED, "Cannot print: the print spooler could not be started"};
   ::fcntl(pipe_fds[1], F_SETFD, FD_CLOEXEC);
+  ::fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -106,10 +161,17 @@ PrintOutcome spool_page(const std::string& bytes) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
 
+  // A group of its own, so that stopping it reaches what it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+
   char* argv[] = {name.data(), nullptr};
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   ::close(pipe_fds[0]);
   if (spawned != 0) {
     ::close(pipe_fds[1]);
@@ -117,21 +179,18 @@ PrintOutcome spool_page(const std::string& bytes) {
     return {TW_SPOOLER_NOT_STARTED, "Cannot print: " + name + " could not be started"};
   }
 
-  const bool written = write_all(pipe_fds[1], bytes);
+  const Written written = write_all(pipe_fds[1], bytes, deadline);
   ::close(pipe_fds[1]);
   int status = 0;
   bool lost = false;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      lost = true;
-      break;
-    }
-  }
+  const bool late = written == Written::late || !wait_until(child, status, deadline, lost);
+  if (late) stop(child, status);
   const std::string complaint = complaints >= 0 ? first_line_of(complaints) : "";
   if (complaints >= 0) ::close(complaints);
+  if (late) return {TW_SPOOLER_FAILED, "Printing failed: " + name + " did not end in time and was stopped"};
   if (lost) return {TW_SPOOLER_FAILED, "Printing failed: lost the print spooler " + name};
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    if (written) return {};
+    if (written == Written::whole) return {};
     return {TW_SPOOLER_FAILED, "Printing failed: " + name + " did not take the whole page"};
   }
   if (!complaint.empty()) return {TW_SPOOLER_FAILED, "Printing failed: " + complaint};
