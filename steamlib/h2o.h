@@ -10,9 +10,11 @@
  * h2olib.h adds the library's whole interface: its globals, tables and the
  * functions of every layer.
  *
- * Call h2o_init() once before the first computation. Functions that can fail
- * write a status code (H2O_OK on success) through their last argument; a
- * caller that does not read it may pass a null pointer there.
+ * Call h2o_init() once before the first computation; a program that computes
+ * without it is ended with a message and the exit status EXIT_FAILURE.
+ * Functions that can fail write a status code (H2O_OK on success) through
+ * their last argument; a caller that does not read it may pass a null
+ * pointer there.
  */
 #ifndef H2O_APPLICATION_INTERFACE_H
 #define H2O_APPLICATION_INTERFACE_H

@@ -44,9 +44,12 @@ double brent_search(Value&& value, brentstruct* rec)
     ifc_fast_iterate = 1;
     const double eps = num_mach_eps;
     if (eps == 0.0) {
+        // A program that computes without initialising the library ends as a
+        // failure, so that a script or a build step running it does not take
+        // its missing results for success.
         std::printf("\a\nyou must include h2o_init() in your application");
         std::fflush(stdout);
-        std::exit(0);
+        std::exit(EXIT_FAILURE);
     }
     auto residual = [&](double at) {
         rec->x = at;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "h2olib.h"
 
@@ -162,7 +163,7 @@ TEST(NummetUninitialised, BrentEndsTheProgramWithAMessage)
             rec.x2 = 1.0;
             brents(cubic, &rec);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
 } // namespace
