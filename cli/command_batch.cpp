@@ -141,9 +141,11 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
     std::vector<std::string> header;
     while (reader.next(record)) {
         drop_byte_order_mark(record);
-        if (!record.empty()) break;
+        if (!record.empty() || reader.too_long()) break;
     }
     if (reader.error() != 0) throw UsageError(Msg::cannot_open, input_name(path), std::strerror(reader.error()));
+    if (reader.too_long())
+        throw UsageError(Msg::too_long, std::to_string(reader.line_number()), std::to_string(longest_line));
     split_fields(record, separator, header);
     if (record.empty()) throw UsageError(Msg::no_header, input_name(path), saturation ? "T[C]" : "p[bar],T[C]");
     Pair pair{};
@@ -160,11 +162,17 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
     std::size_t next = 0;
     RowStages stages;
     std::vector<std::string> fields;
+    // The line number of each record of a block that was too long to keep, else 0.
+    std::vector<std::size_t> too_long_lines;
     stages.read = [&](RowBlock &block) {
         block.first_row = next;
         block.records.clear();
-        while (block.records.size() < block_rows && reader.next(record))
-            if (!record.empty()) block.records.push_back(record);
+        too_long_lines.clear();
+        while (block.records.size() < block_rows && reader.next(record)) {
+            if (record.empty() && !reader.too_long()) continue;
+            block.records.push_back(record);
+            too_long_lines.push_back(reader.too_long() ? reader.line_number() : 0);
+        }
         block.reset(block.records.size(), count);
         block.done = input.size > 0.0 ? reader.consumed() : static_cast<double>(next + block.count);
         next += block.count;
@@ -172,6 +180,12 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
             split_fields(block.records[k], separator, fields);
             Outcome &outcome = block.outcomes[k];
             std::string &note = block.messages[k];
+            if (too_long_lines[k] != 0) {
+                outcome = Outcome::too_long;
+                note = message(settings.language, Msg::too_long, std::to_string(too_long_lines[k]),
+                               std::to_string(longest_line));
+                continue;
+            }
             if (fields.size() != header.size()) {
                 outcome = Outcome::wrong_fields;
                 note = message(settings.language, Msg::wrong_fields, std::to_string(fields.size()),
@@ -204,7 +218,8 @@ int run_batch(const Settings &settings, const std::string &path, const std::stri
         std::vector<std::string_view> carried;
         for (std::size_t k = first; k < last; ++k) {
             Row row;
-            if (settings.format == Format::csv && block.outcomes[k] != Outcome::wrong_fields) {
+            if (settings.format == Format::csv && block.outcomes[k] != Outcome::wrong_fields &&
+                block.outcomes[k] != Outcome::too_long) {
                 row.carried_record = block.records[k];
             } else {
                 split_fields(block.records[k], separator, fields);

@@ -1,13 +1,10 @@
 #include "csv_reader.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <sys/types.h>
 
 namespace vaplox_cli {
 namespace {
 
-constexpr std::size_t longest_record = std::size_t{1} << 20;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // One pass over a record: a field that begins with a quote runs to the lone
@@ -49,31 +46,43 @@ bool ends_in_quotes(std::string_view record, char separator) {
 
 } // namespace
 
-CsvReader::~CsvReader() { std::free(buffer_); }
-
 bool CsvReader::next_line(std::string &line) {
+    line.clear();
     errno = 0;
-    const ssize_t length = ::getline(&buffer_, &capacity_, stream_);
-    if (length < 0) {
-        if (std::ferror(stream_) != 0) error_ = errno != 0 ? errno : EIO;
+    std::size_t read = 0;
+    int c = EOF;
+    while ((c = getc_unlocked(stream_)) != EOF) {
+        ++read;
+        if (c == '\n') break;
+        if (line.size() < longest_line)
+            line += static_cast<char>(c);
+        else
+            too_long_ = true;
+    }
+    if (std::ferror(stream_) != 0) {
+        error_ = errno != 0 ? errno : EIO;
         return false;
     }
-    consumed_ += static_cast<double>(length);
-    line.assign(buffer_, static_cast<std::size_t>(length));
-    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (read == 0) return false;
+    consumed_ += static_cast<double>(read);
+    ++lines_;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 
 bool CsvReader::next(std::string &record) {
+    too_long_ = false;
+    record_line_ = lines_ + 1;
     if (!next_line(record)) return false;
     // A quoted field left open at the line end goes on over the next line; a
     // quote never closed ends its record at a bounded length.
     std::string more;
-    while (ends_in_quotes(record, separator_) && record.size() < longest_record && next_line(more)) {
+    while (!too_long_ && ends_in_quotes(record, separator_) && next_line(more)) {
         record += '\n';
         record += more;
+        too_long_ = too_long_ || record.size() > longest_line;
     }
+    if (too_long_) record.clear();
     return true;
 }
 

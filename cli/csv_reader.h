@@ -10,15 +10,23 @@
 
 namespace vaplox_cli {
 
+// The longest line and record kept, in bytes: generous for any table, and a
+// bound on the memory a line without its end can take.
+constexpr std::size_t longest_line = std::size_t{1} << 20;
+
 class CsvReader {
   public:
     // separator: the one between fields, outside of which quotes are looked for.
     CsvReader(std::FILE *stream, char separator) : stream_(stream), separator_(separator) {}
-    ~CsvReader();
     CsvReader(const CsvReader &) = delete;
     CsvReader &operator=(const CsvReader &) = delete;
     // The next record without its line end; false at the end of the input.
+    // A line longer than longest_line is read to its end but not kept: the
+    // record is then empty and too_long() true.
     bool next(std::string &record);
+    bool too_long() const { return too_long_; }
+    // The number of the first line of the last record (1 for the first line).
+    std::size_t line_number() const { return record_line_; }
     // Bytes read so far.
     double consumed() const { return consumed_; }
     // Why the input could not be read (an errno value), or 0: a read that
@@ -29,10 +37,11 @@ class CsvReader {
     bool next_line(std::string &line);
     std::FILE *stream_;
     char separator_;
-    char *buffer_ = nullptr; // the line buffer of getline()
-    std::size_t capacity_ = 0;
     double consumed_ = 0.0;
     int error_ = 0;
+    bool too_long_ = false;
+    std::size_t lines_ = 0;
+    std::size_t record_line_ = 0;
 };
 
 // The fields of a record: separator between fields, '"' around a field that

@@ -11,6 +11,7 @@ const char *outcome_word(Outcome outcome) {
     case Outcome::bad_number: return "bad-number";
     case Outcome::missing_value: return "missing-value";
     case Outcome::wrong_fields: return "wrong-fields";
+    case Outcome::too_long: return "too-long";
     case Outcome::out_of_domain: return "out-of-domain";
     case Outcome::no_solution: return "no-solution";
     }
@@ -22,6 +23,7 @@ Msg outcome_message(Outcome outcome) {
     case Outcome::bad_number: return Msg::bad_number;
     case Outcome::missing_value: return Msg::missing_value;
     case Outcome::wrong_fields: return Msg::wrong_fields;
+    case Outcome::too_long: return Msg::too_long;
     case Outcome::out_of_domain: return Msg::out_of_domain;
     case Outcome::ok:
     case Outcome::no_solution: break;

@@ -12,7 +12,7 @@
 
 namespace vaplox_cli {
 
-enum class Outcome { ok, bad_number, missing_value, wrong_fields, out_of_domain, no_solution };
+enum class Outcome { ok, bad_number, missing_value, wrong_fields, too_long, out_of_domain, no_solution };
 
 // The status word of a row ("ok", "out-of-domain", ...) and its message.
 const char *outcome_word(Outcome outcome);

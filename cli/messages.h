@@ -28,6 +28,7 @@ enum class Msg {
     no_solution,
     missing_value,
     wrong_fields,
+    too_long,           // word: the line number, detail: the longest line in bytes
     batch_summary,      // word: rows, detail: failed
     rows_read,          // word: rows
     cannot_open,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -87,6 +88,84 @@ TEST_F(Batch, BadRowsKeepTheirLineWithStatusAndMessage) {
         "\"quote \"\"q\"\"\",10,200,ok,," + h_text,
     };
     EXPECT_EQ(lines_of(result.out), expected);
+}
+
+// An input file written a piece at a time, so that the test holds none of it
+// (the program's peak memory counts what it inherited).
+class InputFile {
+  public:
+    InputFile() {
+        char name[] = "/tmp/vaplox_cli_long_XXXXXX";
+        close(mkstemp(name));
+        path_ = name;
+        out_.open(path_, std::ios::binary);
+    }
+    ~InputFile() { unlink(path_.c_str()); }
+    InputFile &text(const std::string &s) {
+        out_ << s;
+        return *this;
+    }
+    InputFile &repeated(char c, std::size_t count) {
+        const std::string piece(std::size_t{1} << 16, c);
+        for (; count >= piece.size(); count -= piece.size()) out_ << piece;
+        out_ << piece.substr(0, count);
+        return *this;
+    }
+    const std::string &path() {
+        out_.close();
+        return path_;
+    }
+
+  private:
+    std::string path_;
+    std::ofstream out_;
+};
+
+// A line longer than 1 MiB, with or without its line end, is read through but
+// not kept: a row of its own that names the line; the rows after it are read
+// as ever, in modest memory. A line of just 1 MiB is kept.
+TEST_F(Batch, ALineTooLongToKeepIsARowOfItsOwnInModestMemory) {
+    const std::size_t limit = std::size_t{1} << 20, huge = std::size_t{96} << 20;
+    const std::string wide_name(limit - std::string(",10,200").size(), 'k');
+    InputFile input;
+    input.text("name,p[bar],T[C]\nfirst,10,200\nwide,").repeated('1', huge).text(",200\n");
+    input.text(wide_name + ",10,200\nlast,10,200\nend,").repeated('2', huge);
+    const CliResult result = run_cli({"--format", "csv", "batch", "--props", "h", input.path()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vaplox-cli: 5 rows, 2 failed\n");
+    EXPECT_LT(result.peak_kb, 80000) << "KiB";
+    const std::vector<std::string> out = lines_of(result.out);
+    ASSERT_EQ(out.size(), 6u);
+    const std::string h_text = out[1].substr(out[1].rfind(',') + 1);
+    EXPECT_EQ(out[1], "first,10,200,ok,," + h_text);
+    EXPECT_TRUE(out[2] == ",,,too-long,line 3 is longer than 1048576 bytes,") << out[2].substr(0, 80);
+    EXPECT_TRUE(out[3] == wide_name + ",10,200,ok,," + h_text) << "the line of 1 MiB is not kept whole";
+    EXPECT_EQ(out[4], "last,10,200,ok,," + h_text);
+    EXPECT_TRUE(out[5] == ",,,too-long,line 6 is longer than 1048576 bytes,") << out[5].substr(0, 80);
+
+    // A quote never closed ends its record when it grows too long; the lines
+    // after that are rows again.
+    const std::string quoted_line(999, 'y');
+    std::string open = "name,p[bar],T[C]\n\"open";
+    for (std::size_t record = std::string("\"open").size(); record <= limit;) {
+        open += "\n" + quoted_line;
+        record += 1 + quoted_line.size();
+    }
+    open += "\nlast,10,200\n";
+    const CliResult quote = run_cli({"--format", "csv", "batch", "--props", "h"}, open);
+    EXPECT_EQ(quote.err, "vaplox-cli: 2 rows, 1 failed\n");
+    const std::vector<std::string> quote_out = lines_of(quote.out);
+    ASSERT_EQ(quote_out.size(), 3u);
+    EXPECT_EQ(quote_out[0], out[0]);
+    EXPECT_TRUE(quote_out[1] == ",,,too-long,line 2 is longer than 1048576 bytes,") << quote_out[1].substr(0, 80);
+    EXPECT_EQ(quote_out[2], "last,10,200,ok,," + h_text);
+
+    // The header too.
+    InputFile header_input;
+    header_input.repeated('p', huge).text("\n1,2\n");
+    const CliResult header = run_cli({"--lang", "de", "batch", header_input.path()});
+    EXPECT_EQ(header.status, 2);
+    EXPECT_EQ(header.err, "vaplox-cli: Zeile 1 ist laenger als 1048576 Bytes\n");
 }
 
 // A quote inside a field, as in 12" for inches, is a character of the field;
