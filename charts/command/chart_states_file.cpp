@@ -1,6 +1,8 @@
 #include "chart_states_file.h"
 
 #include <algorithm>
+#include <istream>
+#include <string>
 
 #include "csv_reader.h"
 #include "given_values.h"
@@ -46,6 +48,24 @@ std::string where(const std::string& source, int line)
     return source + ":" + std::to_string(line);
 }
 
+// The next line without its end, at most as long as a batch takes one: a
+// longer line is refused by its number rather than read whole into memory.
+bool read_line(std::istream& in, std::string& line, const std::string& source, int number)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == vaplox_cli::longest_line)
+            throw UsageError(Msg::too_long, where(source, number), std::to_string(vaplox_cli::longest_line));
+        line += static_cast<char>(c);
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+
 } // namespace
 
 std::vector<StateInput> read_states_csv(std::istream& in, const std::string& source, short units,
@@ -54,7 +74,7 @@ std::vector<StateInput> read_states_csv(std::istream& in, const std::string& sou
     const char separator = decimal_comma ? ';' : ',';
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (read_line(in, line, source, number + 1)) {
         ++number;
         vaplox_cli::drop_byte_order_mark(line);
         if (!trimmed(line).empty()) break;
@@ -94,7 +114,7 @@ std::vector<StateInput> read_states_csv(std::istream& in, const std::string& sou
     const vaplox_cli::Pair pair = vaplox_cli::pair_of_indices(indices, vaplox_cli::Scope::state);
 
     std::vector<StateInput> states;
-    while (std::getline(in, line)) {
+    while (read_line(in, line, source, number + 1)) {
         ++number;
         if (trimmed(line).empty()) continue;
         const std::vector<std::string> fields = fields_of(line, separator);

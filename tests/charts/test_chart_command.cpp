@@ -53,6 +53,27 @@ TEST_F(ChartCommand, StatesFromCsvInTheBatchFormat)
     EXPECT_NEAR(brit[0].given2, 373.15, 1e-9);
 }
 
+// A line of a states file longer than 1 MiB (here 96 MiB, one without its
+// line end) is refused by its number, in modest memory.
+TEST_F(ChartCommand, AStatesLineTooLongIsRefusedInModestMemory)
+{
+    const std::string piece(std::size_t{1} << 16, '1');
+    const std::string csv = file("long.csv"), png = file("long.png");
+    for (const char* end : {"\n10,2800\n", ""}) {
+        {
+            std::ofstream out(csv, std::ios::binary);
+            out << "p[bar],h[kJ/kg]\n10,2800\n10,";
+            for (int k = 0; k < 96 * 16; ++k) out << piece;
+            out << end;
+        }
+        const CliResult r = run_cli({"chart", "hs", "--png", png, "--states", csv});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "vaplox-cli: line " + csv + ":3 is longer than 1048576 bytes\n");
+        EXPECT_LT(r.peak_kb, 120000) << "KiB";
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+}
+
 TEST_F(ChartCommand, BadCsvNamesTheLine)
 {
     struct Case {
