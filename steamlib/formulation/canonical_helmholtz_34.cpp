@@ -389,6 +389,24 @@ inline double direct_dpsi_d_dchi(const Arguments& a)
     return psi_d_derivative(0, parts);
 }
 
+// The second derivatives in chi, in the same way.
+inline double direct_d2psi3_dchi2(const Arguments& a)
+{
+    constexpr int needed_powers = c41_chi_power + 2; // chi^7 for the C41 term of d2/dchi2
+    double chi_powers[needed_powers + 1];
+    fill_powers<needed_powers>(chi_powers, a.chi);
+    double rows[chi_rows];
+    fill_chi_rows(2, 0, a, 0.0, rows); // order 2: no logarithm
+    return psi3_derivative(2, 0, a, chi_powers, rows);
+}
+
+inline double direct_d2psi_d_dchi2(const Arguments& a)
+{
+    double parts[d_rows];
+    fill_d_parts(2, a, parts);
+    return psi_d_derivative(0, parts);
+}
+
 } // namespace
 
 namespace ifc67 {
@@ -405,6 +423,14 @@ double direct_pressure_4(double chi, double theta)
 {
     const Arguments a = arguments(chi, theta);
     return -(direct_dpsi3_dchi(a) + direct_dpsi_d_dchi(a));
+}
+
+double direct_pressure_slope_3(double chi, double theta) { return -direct_d2psi3_dchi2(arguments(chi, theta)); }
+
+double direct_pressure_slope_4(double chi, double theta)
+{
+    const Arguments a = arguments(chi, theta);
+    return -(direct_d2psi3_dchi2(a) + direct_d2psi_d_dchi2(a));
 }
 
 } // namespace ifc67

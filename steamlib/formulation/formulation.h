@@ -193,6 +193,11 @@ void prepare_direct_pressure(double chi, double theta, bool correction);
 double direct_pressure_3(double chi, double theta);
 double direct_pressure_4(double chi, double theta);
 
+// d beta / d chi of the direct pressures above (-d2 psi / d chi2), for
+// Newton's steps on the volume; the same precondition on the power tables.
+double direct_pressure_slope_3(double chi, double theta);
+double direct_pressure_slope_4(double chi, double theta);
+
 // beta_k(theta) as the K function gives it, without the computed-value store.
 double beta_k_fresh(double theta);
 
@@ -248,7 +253,10 @@ double smallest_volume_above_350();
 // of the state found by the caller's own steps at theta: when it lies inside
 // the search's bracket and theta needs no clamping to the near-critical
 // temperature, it is taken as the search's result, without the search; 0
-// asks for the search.
+// asks for the search; volume_by_steps asks for Newton's steps on the
+// sub-region's pressure inside the search's bracket, with the search where
+// they do not settle or the isotherm is flat.
+constexpr double volume_by_steps = -1.0;
 double volume_3_or_4(short subregion, double beta, double theta, double root);
 
 } // namespace ifc67

@@ -400,6 +400,69 @@ bool strictly_inside(const brentstruct& rec, double chi)
     return std::fmin(rec.x1, rec.x2) < chi && chi < std::fmax(rec.x1, rec.x2);
 }
 
+constexpr int max_volume_steps = 40;
+constexpr double settled_volume_step = 1e-10; // relative; the error after it is of its square
+constexpr double flat_isotherm = 1e-2;        // |d beta / d chi| below which the search decides
+
+// Newton's steps on the pressure of sub-region 3 (Correction = false) or 4
+// inside the search's bracket, from its geometric middle. The pressure falls
+// as the volume grows, so each iterate's residual rules out one side; a step
+// that leaves what is left, or a slope that is not falling, halves it. The
+// volume once a step settles, or 0 where none settles or the isotherm is flat
+// there (the search's root then strays with the rounding of the pressure, and
+// the search decides).
+template <bool Correction>
+double volume_steps(const brentstruct& rec, double& last_chi)
+{
+    const double target = rec.target;
+    const double theta = rec.par[0];
+    double low = std::fmin(rec.x1, rec.x2);
+    double high = std::fmax(rec.x1, rec.x2);
+    double chi = std::sqrt(low * high);
+    prepare_direct_pressure(chi, theta, Correction);
+    for (int step = 0; step < max_volume_steps; ++step) {
+        last_chi = chi;
+        const double residual = (Correction ? direct_pressure_4(chi, theta) : direct_pressure_3(chi, theta)) - target;
+        const double slope = Correction ? direct_pressure_slope_4(chi, theta) : direct_pressure_slope_3(chi, theta);
+        if (residual > 0.0) low = chi;
+        else if (residual < 0.0) high = chi;
+        const double next = chi - residual / slope;
+        if (!(slope < 0.0) || !(next > low && next < high)) {
+            chi = std::sqrt(low * high);
+            continue;
+        }
+        const bool settled = std::fabs(next - chi) <= settled_volume_step * chi;
+        chi = next;
+        if (settled) return std::fabs(slope) >= flat_isotherm ? chi : 0.0;
+    }
+    return 0.0;
+}
+
+// The steps above, with the last run of each sub-region kept in the context as
+// the searches keep theirs (a solver's full evaluation asks for the same
+// volume again); the power tables are left as the steps leave them.
+template <bool Correction>
+double stepped_volume(const brentstruct& rec)
+{
+    const double theta = rec.par[0];
+    VolumeSearchRecord& last = context().volume_steps[Correction ? 1 : 0];
+    if (last.answers(&rec)) {
+        prepare_direct_pressure(last.last_chi, theta, Correction);
+        return last.root;
+    }
+    double last_chi = 0.0;
+    const double root = volume_steps<Correction>(rec, last_chi);
+    prepare_direct_pressure(last_chi, theta, Correction);
+    last.target = rec.target;
+    last.x1 = rec.x1;
+    last.x2 = rec.x2;
+    last.theta = theta;
+    last.valid = true;
+    last.root = root;
+    last.last_chi = last_chi;
+    return root;
+}
+
 // chi_3 (Vapour) or chi_4, each with its own copy of the search.
 template <bool Vapour>
 double subregion_volume(double beta, double theta, double root)
@@ -427,6 +490,14 @@ double subregion_volume(double beta, double theta, double root)
         }
         rec.target = beta;
         rec.par[0] = theta;
+        if (root == ifc67::volume_by_steps && theta == given_theta) {
+            const double stepped = stepped_volume<!Vapour>(rec);
+            clear_chi_derivative_slots(!Vapour);
+            if (stepped > 0.0) {
+                rec.error = 0;
+                return stepped;
+            }
+        }
         if constexpr (Vapour) return search_chi_3(&rec);
         else return search_liquid_volume(rec);
     });

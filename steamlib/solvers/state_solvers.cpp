@@ -157,7 +157,7 @@ double value_at(double beta, double theta, double dryness, short z)
     rec.prop[IDX_P] = beta;
     rec.prop[IDX_T] = theta;
     rec.prop[IDX_X] = dryness;
-    ifc_pt_r(&rec, &cs);
+    evaluate_state(&rec, &cs, 0.0);
     return rec.prop[z];
 }
 
@@ -986,8 +986,8 @@ void run_solver(h2ostruct* rec, computestruct* cs, Worker worker, GivenValue g1,
 // ---- one state at given reduced pressure and temperature ---------------------
 
 // The state at the record's pressure and temperature; volume_root > 0 is the
-// volume of a state of sub-region 3 or 4 found by Newton's steps (see
-// volume_3_or_4).
+// volume of a state of sub-region 3 or 4 found by Newton's steps, and
+// volume_by_steps asks for such steps (see volume_3_or_4).
 void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root)
 {
     const double beta = rec->prop[IDX_P];
@@ -1039,7 +1039,9 @@ void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root)
 
 extern "C" {
 
-void ifc_pt_r(h2ostruct* rec, computestruct* cs) { evaluate_state(rec, cs, 0.0); }
+// The searches of the other pairs evaluate their trials through evaluate_state
+// with the volume search, whose last bits tell some of their states apart.
+void ifc_pt_r(h2ostruct* rec, computestruct* cs) { evaluate_state(rec, cs, volume_by_steps); }
 
 // ---- wet steam ------------------------------------------------------------------
 
@@ -1056,7 +1058,7 @@ void ifc_xt_r(h2ostruct* rec, computestruct* cs)
     if (celsius > near_critical_low_c && celsius < critical_c) theta = theta_near_critical;
     rec->prop[IDX_P] = beta_k(theta);
     rec->prop[IDX_T] = theta;
-    ifc_pt_r(rec, cs);
+    evaluate_state(rec, cs, 0.0);
 }
 
 void ifc_xp_r(h2ostruct* rec, computestruct* cs)

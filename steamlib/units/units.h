@@ -294,6 +294,8 @@ struct EvaluationContext {
 
     // Formulation: the last volume search of sub-region 3 ([0]) and of 4 ([1]).
     VolumeSearchRecord volume_search[2] = {};
+    // The last Newton steps on the volume of each (root 0 where none settled).
+    VolumeSearchRecord volume_steps[2] = {};
     // Transport: viscosity and conductivity of the (rhor, theta) asked for last;
     // the property evaluation asks for each several times at one state.
     ArgumentPairMemo<double> viscosity = {};

@@ -153,6 +153,30 @@ TEST_F(SolverRegressions, NearCriticalStatesOnAnIsobarHaveTheVolumeOfTheirPressu
     }
 }
 
+TEST_F(SolverRegressions, NearCriticalVolumeOfPressureAndTemperatureHasThatPressure)
+{
+    // (p,T) in sub-regions 3 and 4 takes the volume at which the sub-region's
+    // Helmholtz function has the given pressure; (v,T) gives that pressure
+    // back from the volume directly. Dense around the critical point on both
+    // sides of p_c and T_c, and across the bench cluster at 250 bar.
+    constexpr double pressure_resolution = 2e-12; // relative
+    int in_band = 0;
+    for (int i = 0; i <= 20; ++i) {
+        for (int j = 0; j <= 40; ++j) {
+            const double p = (i < 10 ? 215e5 + 1.5e5 * i : 230e5 + 17e5 * (i - 10));
+            const double T = 640.0 + 1.5 * j;
+            const SolvedState base = solve_pt(p, T);
+            ASSERT_EQ(base.status, H2O_OK) << p << " Pa " << T << " K";
+            if (base.reg != 3 && base.reg != 4) continue;
+            ++in_band;
+            const SolvedState back = solve_state(GIVEN_VT, base.v, T);
+            ASSERT_EQ(back.status, H2O_OK) << p << " Pa " << T << " K";
+            EXPECT_NEAR(back.p / p, 1.0, pressure_resolution) << p << " Pa " << T << " K, region " << base.reg;
+        }
+    }
+    EXPECT_GT(in_band, 400);
+}
+
 // The given value as the found state has it, within the tolerance of a search
 // or, beside the critical point, where a change of 1e-13 in the temperature or
 // pressure (the resolution of the searches, a thousand machine epsilons) moves
