@@ -369,41 +369,26 @@ inline double psi_d_worker(int i, int j, double chi, double theta)
     return psi_d_derivative(j, cached_d_parts(i, cached_arguments(chi, theta)));
 }
 
-// d psi3 / d chi from the few powers of chi that it needs, multiplied out as
-// the tables are, and d psi_d / d chi; everything else comes from the tables of
-// theta, for the direct pressures of sub-regions 3 and 4.
-inline double direct_dpsi3_dchi(const Arguments& a)
+// d psi3 / d chi (Order 1) or d2 psi3 / d chi2 (Order 2) from the few powers of
+// chi that it needs, multiplied out as the tables are, and the same derivative
+// of psi_d; everything else comes from the tables of theta, for the direct
+// pressures of sub-regions 3 and 4 and their slopes.
+template <int Order>
+inline double direct_psi3_chi_derivative(const Arguments& a)
 {
-    constexpr int needed_powers = c41_chi_power + 1; // chi^6 for the C41 term of d/dchi
+    constexpr int needed_powers = c41_chi_power + Order; // chi^-(5+Order) of the C41 term
     double chi_powers[needed_powers + 1];
     fill_powers<needed_powers>(chi_powers, a.chi);
     double rows[chi_rows];
-    fill_chi_rows(1, 0, a, 0.0, rows); // order 1: no logarithm
-    return psi3_derivative(1, 0, a, chi_powers, rows);
+    fill_chi_rows(Order, 0, a, 0.0, rows); // orders 1 and 2: no logarithm
+    return psi3_derivative(Order, 0, a, chi_powers, rows);
 }
 
-inline double direct_dpsi_d_dchi(const Arguments& a)
+template <int Order>
+inline double direct_psi_d_chi_derivative(const Arguments& a)
 {
     double parts[d_rows];
-    fill_d_parts(1, a, parts);
-    return psi_d_derivative(0, parts);
-}
-
-// The second derivatives in chi, in the same way.
-inline double direct_d2psi3_dchi2(const Arguments& a)
-{
-    constexpr int needed_powers = c41_chi_power + 2; // chi^7 for the C41 term of d2/dchi2
-    double chi_powers[needed_powers + 1];
-    fill_powers<needed_powers>(chi_powers, a.chi);
-    double rows[chi_rows];
-    fill_chi_rows(2, 0, a, 0.0, rows); // order 2: no logarithm
-    return psi3_derivative(2, 0, a, chi_powers, rows);
-}
-
-inline double direct_d2psi_d_dchi2(const Arguments& a)
-{
-    double parts[d_rows];
-    fill_d_parts(2, a, parts);
+    fill_d_parts(Order, a, parts);
     return psi_d_derivative(0, parts);
 }
 
@@ -417,20 +402,20 @@ void prepare_direct_pressure(double chi, double theta, bool correction)
     if (correction) refresh_powers(chi, theta, psi_d_type);
 }
 
-double direct_pressure_3(double chi, double theta) { return -direct_dpsi3_dchi(arguments(chi, theta)); }
+double direct_pressure_3(double chi, double theta) { return -direct_psi3_chi_derivative<1>(arguments(chi, theta)); }
 
 double direct_pressure_4(double chi, double theta)
 {
     const Arguments a = arguments(chi, theta);
-    return -(direct_dpsi3_dchi(a) + direct_dpsi_d_dchi(a));
+    return -(direct_psi3_chi_derivative<1>(a) + direct_psi_d_chi_derivative<1>(a));
 }
 
-double direct_pressure_slope_3(double chi, double theta) { return -direct_d2psi3_dchi2(arguments(chi, theta)); }
+double direct_pressure_slope_3(double chi, double theta) { return -direct_psi3_chi_derivative<2>(arguments(chi, theta)); }
 
 double direct_pressure_slope_4(double chi, double theta)
 {
     const Arguments a = arguments(chi, theta);
-    return -(direct_d2psi3_dchi2(a) + direct_d2psi_d_dchi2(a));
+    return -(direct_psi3_chi_derivative<2>(a) + direct_psi_d_chi_derivative<2>(a));
 }
 
 } // namespace ifc67
