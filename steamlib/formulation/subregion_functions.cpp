@@ -416,8 +416,10 @@ double volume_steps(const brentstruct& rec, double& last_chi)
 {
     const double target = rec.target;
     const double theta = rec.par[0];
-    double low = std::fmin(rec.x1, rec.x2);
-    double high = std::fmax(rec.x1, rec.x2);
+    const double first_low = std::fmin(rec.x1, rec.x2);
+    const double first_high = std::fmax(rec.x1, rec.x2);
+    double low = first_low;
+    double high = first_high;
     double chi = std::sqrt(low * high);
     prepare_direct_pressure(chi, theta, Correction);
     for (int step = 0; step < max_volume_steps; ++step) {
@@ -427,13 +429,16 @@ double volume_steps(const brentstruct& rec, double& last_chi)
         if (residual > 0.0) low = chi;
         else if (residual < 0.0) high = chi;
         const double next = chi - residual / slope;
+        // A step below the resolution settles even where it rounds onto the
+        // side of the bracket that this iterate has just become.
+        const bool settled = slope < 0.0 && std::fabs(next - chi) <= settled_volume_step * chi &&
+                             next > first_low && next < first_high;
+        if (settled) return std::fabs(slope) >= flat_isotherm ? next : 0.0;
         if (!(slope < 0.0) || !(next > low && next < high)) {
             chi = std::sqrt(low * high);
             continue;
         }
-        const bool settled = std::fabs(next - chi) <= settled_volume_step * chi;
         chi = next;
-        if (settled) return std::fabs(slope) >= flat_isotherm ? chi : 0.0;
     }
     return 0.0;
 }
