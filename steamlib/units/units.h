@@ -321,16 +321,16 @@ struct EvaluationContext {
 
 extern constinit thread_local EvaluationContext thread_context;
 
+// Where a caller passes no status word, the status of the call goes to a word
+// of the call's own, so that a caller who reads none may pass none.
+inline short* status_word(short* status, short& own) { return status ? status : &own; }
+
 // The thread's context. Under the dynamic model (H2O_DYNAMIC_TLS: the objects of
 // the shared library and h2o_pic) a look-up is a call into the loader, which the
 // compiler would repeat at every use rather than keep its result; the empty asm
 // makes the address an ordinary value, so that a function that holds the
 // reference looks the context up once. Under the initial-exec model every use
 // is an offset in the thread's block and needs no such help.
-// Where a caller passes no status word, the status of the call goes to a word
-// of the call's own, so that a caller who reads none may pass none.
-inline short* status_word(short* status, short& own) { return status ? status : &own; }
-
 inline EvaluationContext& context()
 {
     EvaluationContext* c = &thread_context;
