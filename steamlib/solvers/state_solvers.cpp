@@ -486,6 +486,9 @@ bool newton_on_isotherm(short region, double theta, double sigma, double chi_lo,
 
 enum class Searched { temperature, pressure };
 
+// How precisely the value of z (h, s or v) is known.
+Accuracy accuracy_of(short z) { return z == IDX_V ? volume_accuracy : energy_accuracy; }
+
 // Steps 4 and 5 of every search: finds the searched variable between x1 and x2
 // at which z reaches the target (pressures on a logarithmic scale), then
 // evaluates that state in full. False, with nothing evaluated, when the
@@ -498,8 +501,7 @@ bool found_by_search(h2ostruct* rec, computestruct* cs, short z, double target, 
         return pressure ? value_at(x, fixed, dryness, z) : value_at(fixed, x, dryness, z);
     };
     double root = 0.0;
-    const Accuracy accuracy = z == IDX_V ? volume_accuracy : energy_accuracy;
-    if (!search_state(value, target, accuracy, direct_noise(target), x1, x2,
+    if (!search_state(value, target, accuracy_of(z), direct_noise(target), x1, x2,
                       pressure ? Scale::logarithmic : Scale::linear, &root))
         return false;
     evaluate_at(rec, cs, pressure ? root : fixed, pressure ? fixed : root, dryness);
@@ -602,8 +604,7 @@ double critical_value(short z)
 
 bool is_critical_value(short z, double given)
 {
-    const Accuracy accuracy = z == IDX_V ? volume_accuracy : energy_accuracy;
-    return std::fabs(given - critical_value(z)) <= value_tolerance(0.0, 0.0, given, accuracy);
+    return std::fabs(given - critical_value(z)) <= value_tolerance(0.0, 0.0, given, accuracy_of(z));
 }
 
 // Evaluates the critical state into rec when each given value (z, target) is
@@ -791,7 +792,7 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         return (region == 3 || region == 4) &&
                evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
                                     newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
-                                                     t.z == IDX_V ? volume_accuracy : energy_accuracy),
+                                                     accuracy_of(t.z)),
                                     volume_root);
     };
 
