@@ -118,7 +118,7 @@ namespace ifc67 {
 // marks C = -1 and leaves the region of its last trial.
 short two_value_outcome(double convergence)
 {
-    if (ifc_region < 1 || ifc_region > 6) return H2O_OUTCOME_OUT_OF_DOMAIN;
+    if (!region_is_valid(ifc_region)) return H2O_OUTCOME_OUT_OF_DOMAIN;
     if (convergence == -1.0) return H2O_OUTCOME_NO_SOLUTION;
     return H2O_OUTCOME_FOUND;
 }
