@@ -15,6 +15,10 @@ short two_value_outcome(double convergence);
 // refused call) for h2o_outcome.
 void record_outcome(short outcome);
 
+// A call refused for its arguments computes nothing and has no outcome: the
+// status is code, and 0 the result.
+double refuse(short* status, short code);
+
 // The "_fort" form of a text: the characters go to the start of the caller's
 // buffer, no terminating zero, no padding; on failure (no text, or no
 // descriptor or buffer, which is refused like a bad index) nothing of the

@@ -125,6 +125,13 @@ short two_value_outcome(double convergence)
 
 void record_outcome(short outcome) { context().last_outcome = static_cast<signed char>(outcome); }
 
+double refuse(short* status, short code)
+{
+    record_outcome(H2O_OUTCOME_NONE);
+    *status = code;
+    return 0.0;
+}
+
 } // namespace ifc67
 
 extern "C" {
@@ -180,18 +187,15 @@ void h2o_func(double given1, double given2, short type, short unitsys, h2ostruct
     status = ifc67::status_word(status, own_status);
     ifc_use_computed = 0;
     if (type < GIVEN_PT || type > GIVEN_SVAPSAT) {
-        ifc67::record_outcome(H2O_OUTCOME_NONE);
-        *status = H2O_ERR_TYPE;
+        ifc67::refuse(status, H2O_ERR_TYPE);
         return;
     }
     if (unitsys < UNITS_SI || unitsys > UNITS_BRIT) {
-        ifc67::record_outcome(H2O_OUTCOME_NONE);
-        *status = H2O_ERR_UNITS;
+        ifc67::refuse(status, H2O_ERR_UNITS);
         return;
     }
     if (rec == nullptr || cs == nullptr) { // nothing to compute, nowhere to put it
-        ifc67::record_outcome(H2O_OUTCOME_NONE);
-        *status = H2O_ERR_INDEX;
+        ifc67::refuse(status, H2O_ERR_INDEX);
         return;
     }
     if (type <= GIVEN_XP)

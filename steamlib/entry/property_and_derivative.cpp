@@ -7,6 +7,7 @@
 #include "entry/entry.h"
 
 using ifc67::given_pair_indices;
+using ifc67::refuse;
 using ifc67::volume_of_density;
 
 namespace {
@@ -38,14 +39,6 @@ enum { SAVED_P, SAVED_T, SAVED_V, SAVED_X, SAVED_REG };
 constexpr int text_buffer_size = ifc67::derive_text_size;
 
 bool valid_variable(short v) { return v >= H2O_P && v <= H2O_X; }
-
-// A call refused for its arguments computes nothing and has no outcome.
-double refuse(short* status, short code)
-{
-    ifc67::record_outcome(H2O_OUTCOME_NONE);
-    *status = code;
-    return 0.0;
-}
 
 // Given values from unitsys to reduced units, as the properties of the pair.
 bool reduce_given(short type, short unitsys, double* given1, double* given2, short* status)
