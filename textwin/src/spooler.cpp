@@ -83,11 +83,10 @@ bool wait_until(pid_t child, int& status, Clock::time_point deadline, bool& lost
 void stop(pid_t child, int& status) {
   ::kill(-child, SIGTERM);
   bool lost = false;
-  if (wait_until(child, status, Clock::now() + stop_grace, lost)) {
-    ::kill(-child, SIGKILL);
-    return;
-  }
+  const bool ended = wait_until(child, status, Clock::now() + stop_grace, lost);
+  // What it started goes too, also when it has ended itself.
   ::kill(-child, SIGKILL);
+  if (ended) return;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 }
