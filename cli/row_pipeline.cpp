@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "console.h"
 
@@ -63,6 +64,11 @@ class Pipeline {
 
   private:
     Slot &slot(std::size_t block) { return slots_[block % blocks_in_flight]; }
+    // The first row of a chunk and the one past its last.
+    std::pair<std::size_t, std::size_t> rows_of(const Chunk &chunk, const Slot &source) const {
+        const std::size_t first = chunk.index * chunk_rows_;
+        return {first, std::min(first + chunk_rows_, source.block.count)};
+    }
     bool computing_left() const { return compute_block_ < read_; }
     bool work_left() const { return !formats_.empty() || computing_left() || !ended_; }
 
@@ -138,8 +144,7 @@ void Pipeline::worker(int number) {
                 formats_.pop_front();
                 lock.unlock();
                 Slot &source = slot(chunk.block);
-                const std::size_t first = chunk.index * chunk_rows_;
-                const std::size_t last = std::min(first + chunk_rows_, source.block.count);
+                const auto [first, last] = rows_of(chunk, source);
                 // Into a string of this thread's own: texts side by side in
                 // one vector share cache lines, and each append writes a length.
                 text.clear();
@@ -156,8 +161,7 @@ void Pipeline::worker(int number) {
                     compute_chunk_ = 0;
                 }
                 lock.unlock();
-                const std::size_t first = chunk.index * chunk_rows_;
-                const std::size_t last = std::min(first + chunk_rows_, source.block.count);
+                const auto [first, last] = rows_of(chunk, source);
                 stages_.compute(number, source.block, first, last);
                 lock.lock();
                 formats_.push_back(chunk);
