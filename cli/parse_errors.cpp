@@ -66,9 +66,10 @@ std::string commands_with_option(const CLI::App &app, const std::string &word)
 {
     if (word.size() < 2 || word[0] != '-') return {};
     const std::string name = word.substr(0, word.find('='));
+    if (name == "--help" || name == "-h") return {};
     std::string names;
     for (const CLI::App *command : app.get_subcommands({}))
-        if (command->get_option_no_throw(name) != nullptr && name != "--help" && name != "-h")
+        if (command->get_option_no_throw(name) != nullptr)
             names += (names.empty() ? "" : ", ") + command->get_name();
     return names;
 }
