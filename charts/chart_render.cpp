@@ -108,9 +108,9 @@ void trace_piece(cairo_t* cr, const Plot& plot, const std::vector<Point>& piece)
         }
         double t0 = 0, t1 = 1;
         if (have_previous && inside_stretch(reach, previous, p, t0, t1)) {
-            const double dx = p.x - previous.x, dy = p.y - previous.y;
-            if (!joined || t0 > 0) cairo_move_to(cr, previous.x + t0 * dx, previous.y + t0 * dy);
-            cairo_line_to(cr, previous.x + t1 * dx, previous.y + t1 * dy);
+            const Point start = point_at(previous, p, t0), end = point_at(previous, p, t1);
+            if (!joined || t0 > 0) cairo_move_to(cr, start.x, start.y);
+            cairo_line_to(cr, end.x, end.y);
             joined = t1 >= 1;
         } else {
             joined = false;

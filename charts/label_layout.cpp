@@ -16,8 +16,7 @@ bool clip_to(const Box& box, Point& a, Point& b)
 {
     double t0 = 0, t1 = 1;
     if (!inside_stretch(box, a, b, t0, t1)) return false;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const Point start{a.x + t0 * dx, a.y + t0 * dy}, end{a.x + t1 * dx, a.y + t1 * dy};
+    const Point start = point_at(a, b, t0), end = point_at(a, b, t1);
     a = start;
     b = end;
     return true;

@@ -41,6 +41,9 @@ std::optional<Placement> place_along(const std::vector<Point>& line_px, TextSize
 // of a + t (b - a) (Liang-Barsky); false when none of it is inside.
 bool inside_stretch(const Box& box, Point a, Point b, double& t0, double& t1);
 
+// The point a + t (b - a) of the segment a-b.
+inline Point point_at(Point a, Point b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
+
 // The padding around a label's text, pixels.
 constexpr double kLabelPaddingPx = 2.0;
 
