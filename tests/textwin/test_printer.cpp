@@ -33,6 +33,13 @@ bool running(int pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
+// Whether a process still runs a while after it was killed: SIGKILL is
+// delivered asynchronously, so a busy machine may show it alive for a moment.
+bool still_running_after_kill(int pid) {
+  for (int waited_ms = 0; waited_ms < 2000 && running(pid); waited_ms += 10) ::usleep(10 * 1000);
+  return running(pid);
+}
+
 }  // namespace
 
 class TextwinPrinter : public Headless {
@@ -182,8 +189,8 @@ TEST_F(TextwinPrinter, ASpoolerThatNeverEndsIsStoppedAndNamed) {
     std::istringstream pids(read_file(folder + "/lp.pids"));
     int shell = 0, sleeper = 0;
     ASSERT_TRUE(pids >> shell >> sleeper);
-    EXPECT_FALSE(running(shell)) << "the spooler is still running";
-    EXPECT_FALSE(running(sleeper)) << "what the spooler started is still running";
+    EXPECT_FALSE(still_running_after_kill(shell)) << "the spooler is still running";
+    EXPECT_FALSE(still_running_after_kill(sleeper)) << "what the spooler started is still running";
   }
 }
 
