@@ -234,6 +234,30 @@ int lprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int LPFLUSH();                           // send a page begun but not ended
 int LPSTATUS();                          // status of the last page sent
 
+// ------------------------------------------------------ the layer's texts
+// The messages the layer shows by itself: the error boxes of printing and the
+// notice that stands in for the screen while the terminal is too small.  A
+// program that speaks its user's language gives them here, in code page 437.
+// Marks in a text are filled in where it is shown: {spooler} the spooler's
+// name (lp or lpr), {status} its exit status, {reason} the first line of its
+// complaint as it wrote it, {columns} and {rows} the terminal's size.  A null
+// member keeps the text in use; TCXLINIT() brings back the English ones.
+struct WTEXTS {
+  const char* no_spooler;            // "Cannot print: no print spooler (lp or lpr) found"
+  const char* spooler_not_started;   // "Cannot print: {spooler} could not be started"
+  const char* spooler_refused;       // "Printing failed: {reason}"
+  const char* spooler_status;        // "Printing failed: {spooler} ended with status {status}"
+  const char* spooler_signal;        // "Printing failed: {spooler} was stopped by a signal"
+  const char* spooler_late;          // "Printing failed: {spooler} did not end in time and was stopped"
+  const char* spooler_lost;          // "Printing failed: lost the print spooler {spooler}"
+  const char* page_not_taken;        // "Printing failed: {spooler} did not take the whole page"
+  const char* too_small;             // "The terminal is too small."
+  const char* too_small_needs;       // "This program needs at least 80 x 25 characters."
+  const char* too_small_asks;        // "Please make the terminal larger to go on."
+  const char* too_small_size;        // "(now {columns} x {rows})"
+};
+int WTXTSET(const WTEXTS* texts);
+
 // ----------------------------------------------------------- code page 437
 // A stable code page 437 copy of UTF-8 text; characters CP437 lacks become '?'.
 const char* CP437(const char* utf8);

@@ -63,6 +63,10 @@ void print_through_spooler(bool yes);
 // How long a spooler may take before it is stopped (20 s unless set).
 void set_spooler_time_limit(int milliseconds);
 
+// The notice a terminal of that size shows in place of the screen (a real one
+// does while it is smaller than 80 x 25), line by line as UTF-8.
+std::vector<std::string> too_small_notice(int columns, int rows);
+
 // A screen that shows only printable ASCII, every other character by its plain
 // stand-in, as a terminal without a UTF-8 locale and without line drawing.
 void plain_ascii_screen(bool yes);

@@ -206,3 +206,36 @@ TEST_F(TextwinPrinter, ASpoolerThatStopsReadingDoesNotTakeTheProgramDown) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("did not take the whole page"), std::string::npos) << boxes[0];
 }
+
+// The box speaks in the texts the program gave, code page 437 included, with
+// the spooler's name, its status and its own words filled in (never looked
+// into again); a text the program left out stays English.
+TEST_F(TextwinPrinter, TheBoxSaysItInTheTextsTheProgramGave) {
+  WTEXTS texts{};
+  texts.no_spooler = CP437("Kein Spooler für den Druck gefunden");
+  texts.spooler_status = CP437("Drucken gescheitert: {spooler} endete mit {status}, {grund}");
+  texts.spooler_refused = CP437("Drucken gescheitert: «{reason}»");
+  ASSERT_EQ(WTXTSET(&texts), 0);
+  struct Case {
+    std::string script, shown;
+    std::size_t page;
+  };
+  const Case cases[] = {
+      {"", "Kein Spooler für den Druck gefunden", 2},
+      {"cat > /dev/null; exit 3", "Drucken gescheitert: lp endete mit 3, {grund}", 2},
+      {"cat > /dev/null; echo 'lp: {status} für Ziel' >&2; exit 1", "Drucken gescheitert: «lp: {status} für Ziel»", 2},
+      {"exit 0", "Printing failed: lp did not take the whole page", 4 << 20},
+  };
+  only_our_folder_on_path();
+  spool();
+  for (const Case& c : cases) {
+    if (!c.script.empty()) stub("lp", c.script);
+    boxes.clear();
+    hl::key(K_ENTER);
+    std::string page(c.page, 'p');
+    page.back() = '\f';
+    EXPECT_EQ(LPRINTN(page.c_str(), static_cast<int>(page.size())), -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(c.shown), std::string::npos) << boxes[0];
+  }
+}

@@ -24,9 +24,25 @@ struct ScreenImage {
   bool cursor_visible = true;
 };
 
+// Why a page did not reach the printer; the error box says it in the layer's texts.
+enum class PrintFailure {
+  none,
+  no_spooler,     // neither lp nor lpr on PATH
+  not_started,    // the spooler could not be started
+  refused,        // it ended badly and said why
+  exit_status,    // it ended with a status other than 0 and said nothing
+  signal,         // a signal ended it
+  late,           // it did not end in time and was stopped
+  lost,           // waiting for it failed
+  page_not_taken  // it ended well without reading the whole page
+};
+
 struct PrintOutcome {
   int status = TW_OK;       // TW_OK, TW_NO_SPOOLER, TW_SPOOLER_FAILED, ...
-  std::string detail;       // what the error box says when status is not TW_OK
+  PrintFailure failure = PrintFailure::none;
+  std::string spooler;      // its name, lp or lpr
+  int exit_status = 0;
+  std::string reason;       // the first line of its complaint, code page 437
 };
 
 class Backend {

@@ -213,6 +213,12 @@ void clear_pages() { data().pages.clear(); }
 void print_through_spooler(bool yes) { data().through_spooler = yes; }
 void set_spooler_time_limit(int milliseconds) { data().spooler_time_limit = std::chrono::milliseconds(milliseconds); }
 void plain_ascii_screen(bool yes) { data().plain_ascii = yes; }
+
+std::vector<std::string> too_small_notice(int columns, int rows) {
+  std::vector<std::string> lines = textwin::too_small_notice(columns, rows);
+  for (std::string& line : lines) line = cp437_to_utf8(line);
+  return lines;
+}
 const std::vector<OpeningStep>& opening_steps() { return data().opening_steps; }
 void clear_opening_steps() { data().opening_steps.clear(); }
 

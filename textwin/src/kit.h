@@ -91,6 +91,21 @@ bool escape_allowed();
 void printer_reset();
 void printer_flush_quietly();
 
+// ------------------------------------------------------------------ texts
+// The messages the layer shows by itself, in code page 437; English until the
+// program gives its own (WTXTSET).  They belong to the screen state.
+struct LayerTexts {
+  std::string no_spooler, spooler_not_started, spooler_refused, spooler_status, spooler_signal,
+      spooler_late, spooler_lost, page_not_taken;
+  std::string too_small, too_small_needs, too_small_asks, too_small_size;
+};
+LayerTexts english_texts();
+LayerTexts& layer_texts();
+// The error box's message for a page that was not printed.
+std::string print_failure_text(const PrintOutcome& outcome);
+// The lines that stand in for the screen on a terminal of that size.
+std::vector<std::string> too_small_notice(int columns, int rows);
+
 // --------------------------------------------------------------- helpers
 int clamp_attr(int attr);
 std::string cp437_text(const char* text);   // nullptr-safe copy

@@ -32,7 +32,7 @@ int send_page(bool quietly) {
   const PrintOutcome outcome = backend().print_page(page);
   s.last_status = outcome.status;
   if (outcome.status == TW_OK) return succeed();
-  if (!quietly) WPERROR(outcome.detail.c_str());
+  if (!quietly) WPERROR(print_failure_text(outcome).c_str());
   return succeed(-1);
 }
 

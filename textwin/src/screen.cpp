@@ -21,6 +21,7 @@ struct ScreenState {
   int next_handle = 1;
   bool touched = false;
   int video = 0;
+  LayerTexts texts = english_texts();
 };
 
 ScreenState& state() {
@@ -88,9 +89,11 @@ void screen_reset() {
   s.next_handle = 1;
   s.touched = false;
   s.video = 0;
+  s.texts = english_texts();
 }
 
 const ScreenImage& visible_screen() { return state().image; }
+LayerTexts& layer_texts() { return state().texts; }
 
 Window* window_open(int top, int left, int bottom, int right, int box, int battr, int wattr) {
   if (!on_screen(top, left) || !on_screen(bottom, right) || bottom < top + 2 ||

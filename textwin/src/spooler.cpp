@@ -105,6 +105,14 @@ std::string first_line_of(int fd) {
   return utf8_to_cp437(line);   // the spooler speaks UTF-8 (in the user's language), the box code page 437
 }
 
+PrintOutcome failure(int status, PrintFailure why, const std::string& spooler) {
+  PrintOutcome outcome;
+  outcome.status = status;
+  outcome.failure = why;
+  outcome.spooler = spooler;
+  return outcome;
+}
+
 }  // namespace
 
 std::string find_on_path(const std::string& name) {
@@ -134,12 +142,11 @@ PrintOutcome spool_page(const std::string& bytes, std::chrono::milliseconds time
     name = "lpr";
     program = find_on_path(name);
   }
-  if (program.empty())
-    return {TW_NO_SPOOLER, "Cannot print: no print spooler (lp or lpr) found"};
+  if (program.empty()) return failure(TW_NO_SPOOLER, PrintFailure::no_spooler, "");
+  const PrintOutcome not_started = failure(TW_SPOOLER_NOT_STARTED, PrintFailure::not_started, name);
 
   int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0)
-    return {TW_SPOOLER_NOT_STARTED, "Cannot print: the print spooler could not be started"};
+  if (::pipe(pipe_fds) != 0) return not_started;
   ::fcntl(pipe_fds[1], F_SETFD, FD_CLOEXEC);
   ::fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
 
@@ -175,7 +182,7 @@ PrintOutcome spool_page(const std::string& bytes, std::chrono::milliseconds time
   if (spawned != 0) {
     ::close(pipe_fds[1]);
     if (complaints >= 0) ::close(complaints);
-    return {TW_SPOOLER_NOT_STARTED, "Cannot print: " + name + " could not be started"};
+    return not_started;
   }
 
   const Written written = write_all(pipe_fds[1], bytes, deadline);
@@ -186,17 +193,20 @@ PrintOutcome spool_page(const std::string& bytes, std::chrono::milliseconds time
   if (late) stop(child, status);
   const std::string complaint = complaints >= 0 ? first_line_of(complaints) : "";
   if (complaints >= 0) ::close(complaints);
-  if (late) return {TW_SPOOLER_FAILED, "Printing failed: " + name + " did not end in time and was stopped"};
-  if (lost) return {TW_SPOOLER_FAILED, "Printing failed: lost the print spooler " + name};
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    if (written == Written::whole) return {};
-    return {TW_SPOOLER_FAILED, "Printing failed: " + name + " did not take the whole page"};
+  const auto failed = [&](PrintFailure why) { return failure(TW_SPOOLER_FAILED, why, name); };
+  if (late) return failed(PrintFailure::late);
+  if (lost) return failed(PrintFailure::lost);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    return written == Written::whole ? PrintOutcome{} : failed(PrintFailure::page_not_taken);
+  PrintOutcome outcome = failed(PrintFailure::signal);
+  if (!complaint.empty()) {
+    outcome.failure = PrintFailure::refused;
+    outcome.reason = complaint;
+  } else if (WIFEXITED(status)) {
+    outcome.failure = PrintFailure::exit_status;
+    outcome.exit_status = WEXITSTATUS(status);
   }
-  if (!complaint.empty()) return {TW_SPOOLER_FAILED, "Printing failed: " + complaint};
-  if (WIFEXITED(status))
-    return {TW_SPOOLER_FAILED,
-            "Printing failed: " + name + " ended with status " + std::to_string(WEXITSTATUS(status))};
-  return {TW_SPOOLER_FAILED, "Printing failed: " + name + " was stopped by a signal"};
+  return outcome;
 }
 
 }  // namespace textwin

@@ -34,11 +34,6 @@ namespace {
 
 constexpr int escape_delay_ms = 50;   // how long ESC waits for the rest of a sequence
 constexpr int poll_slice_ms = 50;     // idle hook and size check between bytes
-constexpr const char* too_small_lines[] = {
-    "The terminal is too small.",
-    "This program needs at least 80 x 25 characters.",
-    "Please make the terminal larger to go on.",
-};
 
 // PC colour numbers 0..7 (black, blue, green, cyan, red, magenta, brown,
 // grey) as curses colours.
@@ -274,20 +269,36 @@ class TerminalBackend final : public Backend {
     draw();
   }
 
+  // The notice in the layer's texts (code page 437, one cell per byte), each
+  // line centred and cut at the terminal's edge.
   void draw_too_small() {
     erase();
-    const int lines = static_cast<int>(sizeof too_small_lines / sizeof *too_small_lines);
-    char size_line[64];
-    std::snprintf(size_line, sizeof size_line, "(now %d x %d)", cols_, rows_);
-    const int top = std::max(0, (rows_ - lines - 1) / 2);
-    for (int i = 0; i <= lines; ++i) {
-      const char* text = i < lines ? too_small_lines[i] : size_line;
-      const int length = static_cast<int>(std::strlen(text));
+    const std::vector<std::string> lines = too_small_notice(cols_, rows_);
+    const int count = static_cast<int>(lines.size());
+    const int top = std::max(0, (rows_ - count) / 2);
+    for (int i = 0; i < count && top + i < rows_; ++i) {
+      const std::string& text = lines[static_cast<std::size_t>(i)];
+      const int length = static_cast<int>(text.size());
       const int col = std::max(0, (cols_ - length) / 2);
-      mvaddnstr(top + i, col, text, cols_ - col);
+      for (int k = 0; k < length && col + k < cols_; ++k)
+        draw_character(top + i, col + k, static_cast<unsigned char>(text[static_cast<std::size_t>(k)]),
+                       A_NORMAL, 0);
     }
     curs_set(0);
     refresh();
+  }
+
+  // One code page 437 character as the terminal can show it.
+  void draw_character(int row, int col, unsigned char c, attr_t attrs, short pair) {
+    const Look& look = looks_[c];
+    if (look.line != 0) {
+      mvaddch(row, col, look.line | attrs | COLOR_PAIR(pair));
+      return;
+    }
+    wchar_t glyph[2] = {look.glyph, 0};
+    cchar_t cc;
+    setcchar(&cc, glyph, attrs, pair, nullptr);
+    mvadd_wch(row, col, &cc);
   }
 
   attr_t curses_attr(int attr, short& pair) const {
@@ -319,17 +330,9 @@ class TerminalBackend final : public Backend {
         const Cell cell = last_.cells[static_cast<std::size_t>(r * SCREEN_COLS + c)];
         short pair = 0;
         const attr_t attrs = curses_attr(cell.attr, pair);
-        const Look& look = looks_[cell.ch];
-        wchar_t glyph[2] = {look.glyph, 0};
-        if (MONOATTR(cell.attr) == 0x00 && (video_ & VIDEO_MONO)) {
-          glyph[0] = L' ';
-        } else if (look.line != 0) {
-          mvaddch(r, c, look.line | attrs | COLOR_PAIR(pair));
-          continue;
-        }
-        cchar_t cc;
-        setcchar(&cc, glyph, attrs, pair, nullptr);
-        mvadd_wch(r, c, &cc);
+        // Black on black under monochrome shows nothing, whatever the character.
+        const bool hidden = MONOATTR(cell.attr) == 0x00 && (video_ & VIDEO_MONO);
+        draw_character(r, c, hidden ? ' ' : cell.ch, attrs, pair);
       }
     }
     if (video_ & VIDEO_COMPATIBLE) clearok(curscr, TRUE);
