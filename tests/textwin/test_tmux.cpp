@@ -329,6 +329,17 @@ TEST_F(TextwinTmux, TooSmallATerminalShowsAMessageUntilItGrowsAgain) {
   }
 }
 
+// In the texts the program gave, accented letters and all.
+TEST_F(TextwinTmux, TheTooSmallNoticeSpeaksInTheProgramsTexts) {
+  TmuxSession s("resize-texts");
+  ASSERT_TRUE(s.start(demo_command("-t glyphs")));
+  ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
+  s.resize(60, 20);
+  EXPECT_TRUE(s.wait_for("Bitte vergrößern Sie das Terminal, um fortzufahren.")) << s.screen();
+  EXPECT_TRUE(s.wait_for("(jetzt 60 x 20)")) << s.screen();
+  EXPECT_TRUE(s.wait_for("This program needs at least 80 x 25 characters.")) << s.screen();
+}
+
 TEST_F(TextwinTmux, TheUsersScreenComesBackAtTheEnd) {
   TmuxSession s("restore");
   ASSERT_TRUE(s.start(demo_command("glyphs")));

@@ -8,6 +8,7 @@
 //                                   printing; Quit, Yes ends it
 //   textwin_demo banner             prints a line, waits for a key on the
 //                                   user's own screen, then shows the glyphs
+//   -t before the mode gives the layer German texts of its own
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -157,6 +158,14 @@ int main(int argc, char** argv) {
   int arg = 1;
   if (arg < argc && std::strcmp(argv[arg], "-b") == 0) {
     VIDPARM(VP_MONO);
+    ++arg;
+  }
+  if (arg < argc && std::strcmp(argv[arg], "-t") == 0) {
+    WTEXTS texts{};
+    texts.too_small = CP437("Das Terminal ist zu klein.");
+    texts.too_small_asks = CP437("Bitte vergrößern Sie das Terminal, um fortzufahren.");
+    texts.too_small_size = CP437("(jetzt {columns} x {rows})");
+    WTXTSET(&texts);
     ++arg;
   }
   const std::string mode = arg < argc ? argv[arg] : "glyphs";
