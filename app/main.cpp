@@ -272,6 +272,7 @@ bool PREPARE_PROGRAM(int argc, char** argv) {
     output_device = DEVICE_SCREEN;
     unit_system = 1;
     DO_FUNC_LOAD();
+    SET_LAYER_TEXTS(); // the information box may already meet a terminal too small
     KQUECLR(); // the restart keys of the load must not act at start-up
     PD_INFO();
     IDLE_LOOP();
@@ -281,6 +282,7 @@ bool PREPARE_PROGRAM(int argc, char** argv) {
 void PREPARE_LOOP() {
     loop_forever = 1;
     switch_language = 0;
+    SET_LAYER_TEXTS();
     ACTIVATE_HELP();
 }
 

@@ -46,6 +46,9 @@ extern const char* const output_device_names[OUTPUT_DEVICES][LANGUAGES];
 short ERROR_HANDLER(short status);
 // The application's own messages: the text of the current language in the error box.
 void PD_MESSAGE(const char* const texts[LANGUAGES]);
+// Gives the text-window layer its own messages (printing failures, the notice of
+// a terminal too small) in the current language.
+void SET_LAYER_TEXTS();
 
 void PD_INFO();         // the information box
 void PD_BOTTOM();       // opens the status line
