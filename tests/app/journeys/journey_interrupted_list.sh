@@ -1,7 +1,7 @@
 #!/bin/sh
-# A list of 300 x 300 states to a file, stopped with Escape one second in: the
-# file stops growing at once and holds whole blocks only, and the program then
-# answers keys as before. A letter typed meanwhile does not stop the list.
+# A list of 300 x 300 states to a file, stopped with Escape while it runs: the
+# file stops growing with the list and holds whole blocks only, and the program
+# then answers keys as before. A letter typed meanwhile does not stop the list.
 . "$(dirname "$0")/lib.sh"
 
 BLOCK_BYTES=1685 # CR LF CR LF, 21 lines of 78 characters and CR LF, a form feed
@@ -30,22 +30,21 @@ for field in 1 100 300 150 350 300; do
   keys -l "$field"
   keys Enter
 done
-sleep 0.5
+wait_for_more_than LIST.TXT 0 "the list wrote nothing"
 keys x
-sleep 0.5
-growing=$(size_of LIST.TXT)
-[ "$growing" -gt 0 ] || fail "the list wrote nothing in a second"
+# The letter is read after the state being computed; the list goes on past it.
+typed=$(size_of LIST.TXT)
+wait_for_more_than LIST.TXT $((typed + 10 * BLOCK_BYTES)) "the letter stopped the list"
 keys Escape
-sleep 1
+# The list is over when its result window has closed.
+wait_gone "Results IFC 1967"
 stopped=$(size_of LIST.TXT)
 sleep 1
-[ "$(size_of LIST.TXT)" -eq "$stopped" ] || fail "the file still grows a second after Escape"
-[ "$stopped" -lt $((ALL_BLOCKS * BLOCK_BYTES)) ] || fail "the whole list ran: Escape came too late to tell"
+[ "$(size_of LIST.TXT)" -eq "$stopped" ] || fail "the file still grows a second after the list was stopped"
+[ "$stopped" -lt $((ALL_BLOCKS * BLOCK_BYTES)) ] || fail "the whole list ran: Escape did not stop it"
 [ $((stopped % BLOCK_BYTES)) -eq 0 ] || fail "the file of $stopped bytes ends inside a block"
-[ "$stopped" -gt "$growing" ] || fail "the letter stopped the list"
 
 # The program answers keys: the pull-down is back, Quit ends it.
-wait_gone "Results IFC 1967"
 wait_for " f ( p , T ) "
 keys Escape
 wait_gone " f ( p , v ) "

@@ -77,6 +77,16 @@ wait_for_file() {
   done
 }
 
+# Waits until a file holds more than the given number of bytes.
+wait_for_more_than() {
+  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
+  while :; do
+    if [ -f "$WORK/$1" ] && [ "$(wc -c < "$WORK/$1")" -gt "$2" ]; then return 0; fi
+    [ "$(date +%s)" -lt "$deadline" ] || fail "${3:-$1 did not grow past $2 bytes}"
+    sleep 0.1
+  done
+}
+
 # Starts vaplox from the shell; the shell prints a mark before and the exit after.
 start_vaplox() {
   command_line "echo before-vaplox; $VAPLOX $*; echo vaplox-ended-\$?"
