@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -175,9 +176,13 @@ TEST_F(TextwinPrinter, ASpoolerThatNeverEndsIsStoppedAndNamed) {
   const Case cases[] = {{"cat > /dev/null & ", 2}, {"", 2}, {"", 4 << 20}};
   only_our_folder_on_path();
   spool();
-  hl::set_spooler_time_limit(300);
+  // Time enough for the spooler to start what it starts and say so on a busy
+  // machine: one stopped before that leaves nothing to look for.
+  hl::set_spooler_time_limit(2000);
+  const std::string pids_file = folder + "/lp.pids";
   for (const Case& c : cases) {
-    stub("lp", c.reading + "sleep 8 & echo $$ $! > '" + folder + "/lp.pids'; wait");
+    std::remove(pids_file.c_str());   // the pids of this case, not of the one before
+    stub("lp", c.reading + "sleep 8 & echo $$ $! > '" + pids_file + "'; wait");
     boxes.clear();
     hl::key(K_ENTER);
     std::string page(c.page, 'p');
@@ -186,7 +191,7 @@ TEST_F(TextwinPrinter, ASpoolerThatNeverEndsIsStoppedAndNamed) {
     EXPECT_EQ(LPSTATUS(), TW_SPOOLER_FAILED);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Printing failed: lp did not end in time and was stopped"), std::string::npos) << boxes[0];
-    std::istringstream pids(read_file(folder + "/lp.pids"));
+    std::istringstream pids(read_file(pids_file));
     int shell = 0, sleeper = 0;
     ASSERT_TRUE(pids >> shell >> sleeper);
     EXPECT_FALSE(still_running_after_kill(shell)) << "the spooler is still running";
