@@ -14,7 +14,9 @@ fi
 
 VAPLOX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 WORK=$(mktemp -d /tmp/vaplox_journey_XXXXXX)
-SOCKET=vaplox_journey_$$
+# A server of its own, named after the folder, which a killed run leaves
+# behind with its server: no later run meets that server.
+SOCKET=$(basename "$WORK")
 SESSION=journey
 TIMEOUT_SECONDS=${TIMEOUT_SECONDS:-15}
 
