@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -32,12 +33,12 @@ protected:
 // A chart test with a folder of its own for the files it writes, removed afterwards.
 class ChartFileTest : public ChartTest {
 protected:
+    // A new folder every time: one a killed run left behind is never reused.
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vaplox-charts-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "vaplox-charts-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
