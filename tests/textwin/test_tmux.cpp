@@ -183,14 +183,15 @@ TEST_F(TextwinTmux, DrawsCodePage437AsUnicodeCharacters) {
   TmuxSession s("glyphs");
   ASSERT_TRUE(s.start(demo_command("glyphs")));
   ASSERT_TRUE(s.wait_for("ready: press q")) << s.screen();
-  const std::string screen = s.screen();
+  // Each is waited for: the terminal may show the screen in more than one
+  // piece, and the status line at the bottom comes last.
   for (const char* text : {"╔═══════", "═ Glyphs ═", "Greek: αßΓπΣσµτΦΘΩδ∞φε∩ ±≥≤÷≈°·√²",
                            "Accents: Français Español Ausgabegerät Écran Mémoire Técnicas",
                            "Arrows: ↑↓→←  Shades: ░▒▓█", "arrows drawn",
                            "┌──────────────────┬───────────────────┐",
                            "│                  │                   │",
                            "└──────────────────┴───────────────────┘", "│  <F1> Help"})
-    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+    EXPECT_TRUE(s.wait_for(text)) << text << "\n" << s.screen();
   s.keys({"q"});
   EXPECT_TRUE(s.wait_for("AFTER-MARK"));
 }
