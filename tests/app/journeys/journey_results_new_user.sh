@@ -10,20 +10,20 @@ start_vaplox
 # f(p,T) at 10 bar and 200 C in SI engineering units.
 steam_result_of_pt 10 200
 wait_for "2.83e+03"
-screen | grep -q "v  *0\.206  *m^3/kg" || fail "v is not 0.206 m^3/kg"
-screen | grep -q "s  *6\.69  *kJ/kg/C" || fail "s is not 6.69 kJ/(kg C)"
-screen | grep -q "Reg  *2 " || fail "the state is not steam of sub-region 2"
+wait_for_match "v  *0\.206  *m^3/kg" "v is not 0.206 m^3/kg"
+wait_for_match "s  *6\.69  *kJ/kg/C" "s is not 6.69 kJ/(kg C)"
+wait_for_match "Reg  *2 " "the state is not steam of sub-region 2"
 
 # Down pages to technical and British units, Up back to SI.
 keys Down
 wait_for "kcal/kg"
-screen | grep -q "p  *10\.2  *at" || fail "10 bar is not shown as 10.2 at"
+wait_for_match "p  *10\.2  *at" "10 bar is not shown as 10.2 at"
 keys Down
 wait_for "Btu/lb"
-screen | grep -q "T  *392  *F" || fail "200 C is not shown as 392 F"
+wait_for_match "T  *392  *F" "200 C is not shown as 392 F"
 keys Up Up Up
 wait_for "J/kg/K"
-screen | grep -q "p  *1e+06  *Pa" || fail "10 bar is not shown as 1e+06 Pa"
+wait_for_match "p  *1e+06  *Pa" "10 bar is not shown as 1e+06 Pa"
 keys Escape
 wait_gone "Results IFC 1967"
 keys Escape
@@ -37,7 +37,7 @@ wait_for "T [C] :"
 keys 1 0 0 Enter
 wait_for "Results IAPS 1986"
 wait_for "1.01"
-screen | grep -q "r  *2\.26e+03  *kJ/kg" || fail "the evaporation heat at 100 C is not 2.26e+03 kJ/kg"
+wait_for_match "r  *2\.26e+03  *kJ/kg" "the evaporation heat at 100 C is not 2.26e+03 kJ/kg"
 keys Escape
 wait_gone "Results IAPS 1986"
 keys Escape

@@ -12,6 +12,7 @@ start_terminal
 command_line "echo before-vaplox; LANG=C LC_ALL=C $VAPLOX; echo vaplox-ended-\$?"
 steam_result_of_pt 10 200
 wait_for "2.83e+03"
+wait_for "Print Results" # the key hint at the bottom comes last
 plain=$(screen)
 printf '%s' "$plain" | LC_ALL=C grep -q '[^ -~]' && fail "a byte outside ASCII without a UTF-8 locale"
 # mu, sigma, delta and epsilon as capitals of their own, beside u and s.
@@ -28,6 +29,7 @@ wait_for "vaplox-ended-0"
 command_line "clear; TERM=xterm LANG=C LC_ALL=C $VAPLOX; echo xterm-ended-\$?"
 steam_result_of_pt 10 200
 wait_for "2.83e+03"
+wait_for "Print Results"
 screen | tail -1 | grep -qF "<Up/Down> other System of Units, <Ctrl+Right> Print Results" ||
   fail "the key hint shows arrows the terminal cannot draw"
 keys Escape Escape q y

@@ -49,15 +49,27 @@ fail() {
   exit 1
 }
 
-# Waits until the text stands on the screen, at most TIMEOUT_SECONDS.
-wait_for() {
+# Waits until grep, given the arguments after the message, finds a line of the
+# screen, at most TIMEOUT_SECONDS; then fails with the message. A screen is
+# looked at until it holds what is expected, as the terminal may show it in
+# more than one piece.
+wait_for_grep() {
+  message=$1
+  shift
   deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
   while :; do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    [ "$(date +%s)" -lt "$deadline" ] || fail "\"$1\" did not appear"
+    if screen | grep -q "$@"; then return 0; fi
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$message"
     sleep 0.1
   done
 }
+
+# Waits until the text stands on the screen.
+wait_for() { wait_for_grep "\"$1\" did not appear" -F -- "$1"; }
+
+# Waits until a line matches the pattern (a basic regular expression); the
+# message says what is wrong when none does.
+wait_for_match() { wait_for_grep "$2" -- "$1"; }
 
 # Waits until the text is gone from the screen.
 wait_gone() {
