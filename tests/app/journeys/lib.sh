@@ -49,57 +49,42 @@ fail() {
   exit 1
 }
 
-# Waits until grep, given the arguments after the message, finds a line of the
-# screen, at most TIMEOUT_SECONDS; then fails with the message. A screen is
-# looked at until it holds what is expected, as the terminal may show it in
-# more than one piece.
-wait_for_grep() {
+# Runs the command until it succeeds, at most TIMEOUT_SECONDS; then fails with
+# the message. A screen is looked at until it holds what is expected, as the
+# terminal may show it in more than one piece.
+wait_until() {
   message=$1
   shift
   deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
-  while :; do
-    if screen | grep -q "$@"; then return 0; fi
+  while ! "$@"; do
     [ "$(date +%s)" -lt "$deadline" ] || fail "$message"
     sleep 0.1
   done
 }
 
+# Whether grep with these arguments finds a line of the screen, or finds none.
+screen_has() { screen | grep -q "$@"; }
+screen_lacks() { ! screen | grep -q "$@"; }
+
+# Whether a file of the working folder exists and its size in bytes passes the
+# test: file_size NAME -eq|-gt BYTES.
+file_size() { [ -f "$WORK/$1" ] && [ "$(wc -c < "$WORK/$1")" "$2" "$3" ]; }
+
 # Waits until the text stands on the screen.
-wait_for() { wait_for_grep "\"$1\" did not appear" -F -- "$1"; }
+wait_for() { wait_until "\"$1\" did not appear" screen_has -F -- "$1"; }
 
 # Waits until a line matches the pattern (a basic regular expression); the
 # message says what is wrong when none does.
-wait_for_match() { wait_for_grep "$2" -- "$1"; }
+wait_for_match() { wait_until "$2" screen_has -- "$1"; }
 
 # Waits until the text is gone from the screen.
-wait_gone() {
-  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
-  while :; do
-    if ! screen | grep -qF -- "$1"; then return 0; fi
-    [ "$(date +%s)" -lt "$deadline" ] || fail "\"$1\" did not go away"
-    sleep 0.1
-  done
-}
+wait_gone() { wait_until "\"$1\" did not go away" screen_lacks -F -- "$1"; }
 
 # Waits until a file exists with the given size in bytes.
-wait_for_file() {
-  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
-  while :; do
-    if [ -f "$WORK/$1" ] && [ "$(wc -c < "$WORK/$1")" -eq "$2" ]; then return 0; fi
-    [ "$(date +%s)" -lt "$deadline" ] || fail "$1 of $2 bytes was not written"
-    sleep 0.1
-  done
-}
+wait_for_file() { wait_until "$1 of $2 bytes was not written" file_size "$1" -eq "$2"; }
 
 # Waits until a file holds more than the given number of bytes.
-wait_for_more_than() {
-  deadline=$(( $(date +%s) + TIMEOUT_SECONDS ))
-  while :; do
-    if [ -f "$WORK/$1" ] && [ "$(wc -c < "$WORK/$1")" -gt "$2" ]; then return 0; fi
-    [ "$(date +%s)" -lt "$deadline" ] || fail "${3:-$1 did not grow past $2 bytes}"
-    sleep 0.1
-  done
-}
+wait_for_more_than() { wait_until "${3:-$1 did not grow past $2 bytes}" file_size "$1" -gt "$2"; }
 
 # Starts vaplox from the shell; the shell prints a mark before and the exit after.
 start_vaplox() {
