@@ -16,4 +16,5 @@ for language in ENG GER ESP FRE; do
 done
 ! ls "$prefix/bin" | grep -q IFCHELP || fail "help files beside the installed program"
 gzip -dc "$prefix/share/man/man1/vaplox.1.gz" | cmp -s - "$source_dir/app/vaplox.1" || fail "no manual page vaplox.1.gz"
-exec sh "$source_dir/tests/app/journeys/journey_files.sh" "$prefix/bin/vaplox"
+# Not exec: the trap must still remove the prefix afterwards.
+sh "$source_dir/tests/app/journeys/journey_files.sh" "$prefix/bin/vaplox"

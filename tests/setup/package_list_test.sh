@@ -19,7 +19,8 @@ configure run -DVAPLOX_TESTS=OFF -DVAPLOX_TOOLS=OFF
 configure build -DVAPLOX_TESTS=OFF
 configure deb -DVAPLOX_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
 cat "$work/deb/build-dependencies.txt" "$work/deb/package-dependencies.txt" >"$work/deb/all-dependencies.txt"
-exec "$python" "$source_dir/tests/setup/check_packages.py" "$source_dir/scripts/install-deps.sh" \
+# Not exec: the trap must still remove the folder afterwards.
+"$python" "$source_dir/tests/setup/check_packages.py" "$source_dir/scripts/install-deps.sh" \
   run "$work/run/build-dependencies.txt" \
   build "$work/build/build-dependencies.txt" \
   deb "$work/deb/all-dependencies.txt" \
