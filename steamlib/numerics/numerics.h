@@ -182,10 +182,13 @@ inline OctavePiece octave_piece(double x, double first_piece)
     constexpr double pieces_per_unit_m = 2 << LeadingBits; // t = 8 m - 9 for four pieces
     constexpr double middle_of_first = pieces_per_unit_m + 1.0;
     const auto bits = std::bit_cast<std::uint64_t>(x);
-    const double m = std::bit_cast<double>((bits & low_bits) | std::bit_cast<std::uint64_t>(1.0));
+    // The power of two pieces_per_unit_m times m, made with the mantissa bits
+    // under its exponent: the same value as the product, one operation sooner.
+    const double scaled_m =
+        std::bit_cast<double>((bits & low_bits) | std::bit_cast<std::uint64_t>(pieces_per_unit_m));
     return {static_cast<std::size_t>((bits >> piece_shift) -
                                      (std::bit_cast<std::uint64_t>(first_piece) >> piece_shift)),
-            pieces_per_unit_m * m - middle_of_first};
+            scaled_m - middle_of_first};
 }
 
 } // namespace fitted
