@@ -411,6 +411,13 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
             visit(w3, i + 3 * word_flags);
         }
         for (; last - i >= word_flags - 1; i += word_flags) visit(word_at(i), i);
+        // The last few flags of a range of a word or more: the word that ends
+        // at last, without the flags already visited.
+        const int rest = last - i + 1;
+        if (rest > 0 && last - first >= word_flags - 1) {
+            visit(word_at(last - (word_flags - 1)) >> (8 * (word_flags - rest)), i);
+            return;
+        }
     }
     for (; i <= last; ++i)
         if (flags[i]) f(i);
