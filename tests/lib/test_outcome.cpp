@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "h2olib.h"
 #include "formulation/formulation.h"
@@ -165,6 +166,66 @@ TEST(Outcome, RecordInSIHoldsWhatAnotherUnitSystemGives)
             EXPECT_NEAR(si.rec.prop[k], in_si, 1e-12 * std::fabs(in_si) + 1e-9) << k;
         }
     }
+}
+
+// A mark left by an earlier call on the given pressure, which every (p,T)
+// calculation marks anyway, changes nothing in the record, its marks or the
+// outcome: in and beside the sub-regions, on the saturation line, outside the
+// table, with few values asked or all of them, in SI and in British units, and
+// from ifc_pt itself, which leaves what it does not mark as it was.
+TEST(Outcome, PressureAndTemperatureMarkedBeforeGiveTheSameRecord)
+{
+    h2o_init();
+    constexpr double caller_value = 12345.0;
+    const double p_on_line = psat_t(423.15);
+    const struct {
+        double p, T;
+    } states[] = {{50e5, 373.15},   {10e5, 573.15},       {250e5, 653.15},  {p_on_line, 423.15},
+                  {100e5, 1073.15}, {1000e5, 273.16},     {500.0, 300.0},   {10e5, 2273.15},
+                  {nan, 473.15},    {1000.1e5, 573.15}};
+    std::vector<short> all;
+    for (short k = H2O_P; k <= H2O_PR; ++k) all.push_back(k);
+    all.push_back(H2O_REG);
+    all.push_back(H2O_CONV);
+    const std::vector<short> requests[] = {{H2O_H}, {H2O_H, H2O_S, H2O_V, H2O_X, H2O_CP, H2O_REG}, all};
+    struct Filled {
+        h2ostruct rec;
+        computestruct cs;
+        short status, outcome;
+    };
+    constexpr short solver_itself = -1;
+    for (short unitsys : {short{UNITS_SI}, short{UNITS_BRIT}, solver_itself})
+        for (const auto& s : states)
+            for (const auto& wanted : requests) {
+                auto fill = [&](bool marked_before) {
+                    Filled f{};
+                    for (double& v : f.rec.prop) v = caller_value;
+                    for (short k : wanted) f.cs.compute[k] = 1;
+                    if (marked_before) f.cs.computed[H2O_P] = 1;
+                    f.status = status_unset;
+                    if (unitsys == solver_itself) {
+                        f.rec.prop[H2O_P] = s.p;
+                        f.rec.prop[H2O_T] = s.T;
+                        ifc_pt(&f.rec, &f.cs);
+                        f.outcome = ifc_region;
+                        return f;
+                    }
+                    h2o_func(unit_conv(UNITS_SI, unitsys, H2O_P, s.p), unit_conv(UNITS_SI, unitsys, H2O_T, s.T),
+                             GIVEN_PT, unitsys, &f.rec, &f.cs, &f.status);
+                    f.outcome = h2o_outcome();
+                    return f;
+                };
+                const Filled fresh = fill(false), marked = fill(true);
+                SCOPED_TRACE(::testing::Message() << s.p << " Pa " << s.T << " K, units " << unitsys << ", "
+                                                  << wanted.size() << " asked");
+                EXPECT_EQ(fresh.status, marked.status);
+                EXPECT_EQ(fresh.outcome, marked.outcome);
+                for (short k = 0; k < H2O_NPROP; ++k) {
+                    ASSERT_EQ(fresh.cs.computed[k], marked.cs.computed[k]) << k;
+                    const double a = fresh.rec.prop[k], b = marked.rec.prop[k];
+                    EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << k << ": " << a << " " << b;
+                }
+            }
 }
 
 TEST(Outcome, OfEverySaturationCalculation)
