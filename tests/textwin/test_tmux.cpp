@@ -108,8 +108,11 @@ class TmuxSession {
   }
   ~TmuxSession() { tmux({"kill-server"}); }
 
-  // Starts a shell command in a fresh 80 x 25 session.
+  // Starts a shell command in a fresh 80 x 25 session. A server of this name
+  // can only be one that a killed run with the same process number left behind
+  // (a demo waiting for its key keeps it alive): it goes first.
   bool start(const std::string& command) {
+    tmux({"kill-server"});
     return tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", command}).status == 0;
   }
   std::string screen(bool with_attributes = false) {
