@@ -293,6 +293,12 @@ const ReductionTable& reduction_steps()
 
 } // namespace
 
+namespace ifc67 {
+
+double reduced_to_si(int idx, double value) { return reduction_steps()[1][idx].apply(value); }
+
+} // namespace ifc67
+
 extern "C" {
 
 double unit_conv(short from, short to, short idx, double value)
@@ -372,9 +378,8 @@ void h2o_red_to_si(h2ostruct* dst, const h2ostruct* src, const computestruct* cs
         dst->prop[H2O_CONV] = -1.0;
         return;
     }
-    const auto& to_si = reduction_steps()[1];
     ifc67::for_each_flag(cs->computed, 0, H2O_NPROP - 1,
-                         [&](int k) { dst->prop[k] = to_si[k].apply(src->prop[k]); });
+                         [&](int k) { dst->prop[k] = ifc67::reduced_to_si(k, src->prop[k]); });
 }
 
 } // extern "C"

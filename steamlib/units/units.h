@@ -378,6 +378,10 @@ enum CanonSlot : short {
 };
 enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT_CHI_4 = 3 };
 
+// A value of property idx in reduced units, in SI: what h2o_red_to_si writes
+// for a computed value.
+double reduced_to_si(int idx, double value);
+
 // Calls f(i) for every i from first to last whose flag is set, in ascending
 // order. Requests set few flags, so eight of them are tested at a time, and a
 // block of four such words without a flag is passed over by one test; f must
@@ -421,6 +425,21 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
     }
     for (; i <= last; ++i)
         if (flags[i]) f(i);
+}
+
+// Whether any flag of a record's flags is set: every word of them or'ed.
+inline bool any_flag(const char (&flags)[H2O_NPROP])
+{
+    constexpr int word_flags = sizeof(std::uint64_t);
+    static_assert(H2O_NPROP >= word_flags);
+    auto word_at = [&](int k) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + k, sizeof word);
+        return word;
+    };
+    std::uint64_t any = word_at(H2O_NPROP - word_flags);
+    for (int k = 0; k + word_flags <= H2O_NPROP; k += word_flags) any |= word_at(k);
+    return any != 0;
 }
 
 // Sets every entry of a short array to zero. The entries are stored a vector
