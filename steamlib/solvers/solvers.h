@@ -366,6 +366,12 @@ void evaluate_wet(h2ostruct* rec, computestruct* cs, double theta, double x);
 // volume_by_steps asks for such steps (see volume_3_or_4).
 void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root);
 
+// What ifc_pt_r and the conversion of its working record to SI leave in an SI
+// record whose p and T are given, for a request without marks left from an
+// earlier call and without the computing time: each value is put into the
+// record in SI as it is made.
+void evaluate_state_in_si(h2ostruct* rec, computestruct* cs);
+
 // The state (beta, theta) in full; volume_root > 0 is its volume in sub-region
 // 3 or 4 as Newton's steps found it there, which the evaluation takes instead
 // of searching it again.

@@ -12,23 +12,112 @@ using namespace ifc67;
 
 namespace {
 
-void mark_conv(h2ostruct* rec, computestruct* cs, double mark)
+// Where the evaluation of a state reads its given values and puts what it
+// finds: a record in reduced units.
+struct ReducedValues {
+    h2ostruct* rec;
+    double given(short k) const { return rec->prop[k]; }
+    void put(short k, double value) const { rec->prop[k] = value; }
+};
+
+// The state at the pressure and temperature of an SI record, each value put
+// into that record in SI as it is made. R and C are kept aside in reduced
+// units: the conversion to SI writes them, and the state's p and T, only by its
+// own rules (h2o_red_to_si).
+struct SiValues {
+    h2ostruct* rec;
+    double region = 0.0, convergence = 0.0; // as in an emptied working record
+    double given(short k) const
+    {
+        return k == IDX_P ? rec->prop[IDX_P] * inv_p_c : k == IDX_T ? rec->prop[IDX_T] * inv_T_c : 0.0;
+    }
+    void put(short k, double value)
+    {
+        if (k == IDX_REG)
+            region = value;
+        else if (k == IDX_CONV)
+            convergence = value;
+        else
+            rec->prop[k] = reduced_to_si(k, value);
+    }
+};
+
+template <class Values>
+void mark_conv(Values&& out, computestruct* cs, double mark)
 {
-    rec->prop[IDX_CONV] = mark;
+    out.put(IDX_CONV, mark);
     if (cs->compute[IDX_CONV]) cs->computed[IDX_CONV] = 1;
+}
+
+void mark_conv(h2ostruct* rec, computestruct* cs, double mark) { mark_conv(ReducedValues{rec}, cs, mark); }
+
+template <class Values>
+void mark_outside(Values&& out, computestruct* cs)
+{
+    mark_conv(out, cs, -1.0);
+    out.put(IDX_REG, -1.0);
+    cs->computed[IDX_REG] = 0;
+    ifc_region = -1;
+}
+
+// The state at its given pressure and temperature; volume_root as for
+// evaluate_state.
+template <class Values>
+void evaluate_into(Values&& out, computestruct* cs, double volume_root)
+{
+    const double beta = out.given(IDX_P);
+    const double theta = out.given(IDX_T);
+    cs->computed[IDX_P] = 1;
+    cs->computed[IDX_T] = 1;
+
+    clear_computed_stores();
+    const signed char saved_use_computed = ifc_use_computed;
+    ifc_use_computed = 1;
+
+    const short region = reg_pt_r(beta, theta);
+    ifc_region = static_cast<signed char>(region);
+    if (region < 1 || region > 6) {
+        mark_outside(out, cs);
+        ifc_use_computed = saved_use_computed;
+        return;
+    }
+    mark_conv(out, cs, 0.0);
+    if (cs->compute[IDX_REG]) {
+        out.put(IDX_REG, region);
+        cs->computed[IDX_REG] = 1;
+    }
+
+    double a = beta;
+    short kind = 0;
+    if (region == 3 || region == 4) {
+        a = volume_3_or_4(region, beta, theta, volume_root);
+        kind = 5;
+    } else if (is_wet(region)) {
+        a = out.given(IDX_X);
+        kind = 9;
+    }
+
+    short status = 0;
+    // Marked before it is made: the mark is then not left waiting behind the
+    // evaluation for a later scan of the marks.
+    auto evaluate = [&](int i) {
+        cs->computed[i] = 1;
+        out.put(static_cast<short>(i), _property(static_cast<short>(i), a, theta, kind, &status));
+    };
+    // The derivatives and the properties after them follow the dryness; the
+    // searches' trials (fast iteration) ask for none of them.
+    static_assert(H2O_DPDV_T == H2O_X + 1);
+    const bool fast = ifc_fast_iterate;
+    for_each_flag(cs->compute, H2O_G, fast ? H2O_X : H2O_PR, evaluate);
+    if (!fast && cs->compute[IDX_CPU]) cs->computed[IDX_CPU] = 1;
+    ifc_use_computed = saved_use_computed;
 }
 
 } // namespace
 
 namespace ifc67 {
 
-void mark_outside(h2ostruct* rec, computestruct* cs)
-{
-    mark_conv(rec, cs, -1.0);
-    rec->prop[IDX_REG] = -1.0;
-    cs->computed[IDX_REG] = 0;
-    ifc_region = -1;
-}
+void mark_outside(h2ostruct* rec, computestruct* cs) { mark_outside(ReducedValues{rec}, cs); }
 
 void mark_not_converged(h2ostruct* rec, computestruct* cs)
 {
@@ -129,49 +218,24 @@ bool evaluated_with_value(h2ostruct* rec, computestruct* cs, double beta, double
 
 void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root)
 {
-    const double beta = rec->prop[IDX_P];
-    const double theta = rec->prop[IDX_T];
-    cs->computed[IDX_P] = 1;
-    cs->computed[IDX_T] = 1;
+    evaluate_into(ReducedValues{rec}, cs, volume_root);
+}
 
-    clear_computed_stores();
-    const signed char saved_use_computed = ifc_use_computed;
-    ifc_use_computed = 1;
-
-    const short region = reg_pt_r(beta, theta);
-    ifc_region = static_cast<signed char>(region);
-    if (region < 1 || region > 6) {
-        mark_outside(rec, cs);
-        ifc_use_computed = saved_use_computed;
-        return;
+void evaluate_state_in_si(h2ostruct* rec, computestruct* cs)
+{
+    SiValues out{rec};
+    const double beta = out.given(IDX_P), theta = out.given(IDX_T);
+    evaluate_into(out, cs, volume_by_steps);
+    if (out.convergence == -1.0 || out.region == -1.0) {
+        rec->prop[IDX_REG] = out.region;
+        rec->prop[IDX_CONV] = -1.0;
+    } else {
+        rec->prop[IDX_P] = reduced_to_si(IDX_P, beta);
+        rec->prop[IDX_T] = reduced_to_si(IDX_T, theta);
+        if (cs->computed[IDX_REG]) rec->prop[IDX_REG] = reduced_to_si(IDX_REG, out.region);
+        if (cs->computed[IDX_CONV]) rec->prop[IDX_CONV] = reduced_to_si(IDX_CONV, out.convergence);
     }
-    mark_conv(rec, cs, 0.0);
-    if (cs->compute[IDX_REG]) {
-        rec->prop[IDX_REG] = region;
-        cs->computed[IDX_REG] = 1;
-    }
-
-    double a = beta;
-    short kind = 0;
-    if (region == 3 || region == 4) {
-        a = volume_3_or_4(region, beta, theta, volume_root);
-        kind = 5;
-    } else if (is_wet(region)) {
-        a = rec->prop[IDX_X];
-        kind = 9;
-    }
-
-    short status = 0;
-    auto evaluate = [&](int i) {
-        rec->prop[i] = _property(static_cast<short>(i), a, theta, kind, &status);
-        cs->computed[i] = 1;
-    };
-    for_each_flag(cs->compute, H2O_G, H2O_X, evaluate);
-    if (!ifc_fast_iterate) {
-        for_each_flag(cs->compute, H2O_DPDV_T, H2O_PR, evaluate);
-        if (cs->compute[IDX_CPU]) cs->computed[IDX_CPU] = 1;
-    }
-    ifc_use_computed = saved_use_computed;
+    cs->computed[IDX_P] = cs->computed[IDX_T] = 1;
 }
 
 } // namespace ifc67

@@ -68,6 +68,10 @@ extern "C" {
 
 void ifc_pt(h2ostruct* rec, computestruct* cs)
 {
+    if (!cs->compute[IDX_CPU] && !any_flag(cs->computed)) {
+        evaluate_state_in_si(rec, cs);
+        return;
+    }
     // ifc_pt_r reads p, T and X and writes every value it marks, R and C.
     run_solver(rec, cs, ifc_pt_r, {IDX_P, inv_p_c}, {IDX_T, inv_T_c}, WorkingRecord::for_writing_worker);
 }
