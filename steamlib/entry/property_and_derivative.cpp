@@ -91,15 +91,17 @@ void _get_saved(double* given1, double* given2, short* type, short* status)
             ifc67::clear_entries(cs.computed);
         }
         for (short i : {H2O_P, H2O_T, H2O_REG, H2O_CONV}) cs.compute[i] = 1;
-        // A (p, T) state is saved by its volume only in sub-regions 3 and 4 and
-        // by its dryness only on the line; the region test tells which before
-        // the evaluation, which then leaves out what the state does not need.
-        const short region = *type == GIVEN_PT ? reg_pt_r(*given1, *given2) : 0;
-        cs.compute[H2O_V] = *type != GIVEN_PT || region == 3 || region == 4;
-        cs.compute[H2O_X] = *type != GIVEN_PT || ifc67::is_wet(region);
         local.prop[place.first] = place.first_inverted ? volume_of_density(*given1) : *given1;
         local.prop[place.second] = place.second_inverted ? volume_of_density(*given2) : *given2;
-        place.solver(&local, &cs);
+        if (*type == GIVEN_PT) {
+            // A (p, T) state is saved by its volume only in sub-regions 3 and 4
+            // and by its dryness only on the line, which the evaluation asks for
+            // once its region test has told the region.
+            ifc67::evaluate_state_to_save(&local, &cs);
+        } else {
+            cs.compute[H2O_V] = cs.compute[H2O_X] = 1;
+            place.solver(&local, &cs);
+        }
         ifc67::record_outcome(ifc67::two_value_outcome(local.prop[H2O_CONV]));
         if (local.prop[H2O_CONV] == -1.0) {
             saved_state[SAVED_REG] = 0.0; // no state to reuse after this one

@@ -372,6 +372,11 @@ void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root);
 // record in SI as it is made.
 void evaluate_state_in_si(h2ostruct* rec, computestruct* cs);
 
+// The state of a reduced record as ifc_pt_r evaluates it, with its volume asked
+// for in sub-regions 3 and 4 and its dryness on the line, which its region test
+// tells: what a saved (p,T) state is kept by.
+void evaluate_state_to_save(h2ostruct* rec, computestruct* cs);
+
 // The state (beta, theta) in full; volume_root > 0 is its volume in sub-region
 // 3 or 4 as Newton's steps found it there, which the evaluation takes instead
 // of searching it again.

@@ -61,9 +61,9 @@ void mark_outside(Values&& out, computestruct* cs)
 }
 
 // The state at its given pressure and temperature; volume_root as for
-// evaluate_state.
-template <class Values>
-void evaluate_into(Values&& out, computestruct* cs, double volume_root)
+// evaluate_state; ask(region) may add requests for the state of its region.
+template <class Values, class Ask>
+void evaluate_into(Values&& out, computestruct* cs, double volume_root, Ask&& ask)
 {
     const double beta = out.given(IDX_P);
     const double theta = out.given(IDX_T);
@@ -81,6 +81,7 @@ void evaluate_into(Values&& out, computestruct* cs, double volume_root)
         ifc_use_computed = saved_use_computed;
         return;
     }
+    ask(region);
     mark_conv(out, cs, 0.0);
     if (cs->compute[IDX_REG]) {
         out.put(IDX_REG, region);
@@ -218,14 +219,22 @@ bool evaluated_with_value(h2ostruct* rec, computestruct* cs, double beta, double
 
 void evaluate_state(h2ostruct* rec, computestruct* cs, double volume_root)
 {
-    evaluate_into(ReducedValues{rec}, cs, volume_root);
+    evaluate_into(ReducedValues{rec}, cs, volume_root, [](short) {});
+}
+
+void evaluate_state_to_save(h2ostruct* rec, computestruct* cs)
+{
+    evaluate_into(ReducedValues{rec}, cs, volume_by_steps, [&](short region) {
+        cs->compute[IDX_V] = region == 3 || region == 4;
+        cs->compute[IDX_X] = is_wet(region);
+    });
 }
 
 void evaluate_state_in_si(h2ostruct* rec, computestruct* cs)
 {
     SiValues out{rec};
     const double beta = out.given(IDX_P), theta = out.given(IDX_T);
-    evaluate_into(out, cs, volume_by_steps);
+    evaluate_into(out, cs, volume_by_steps, [](short) {});
     if (out.convergence == -1.0 || out.region == -1.0) {
         rec->prop[IDX_REG] = out.region;
         rec->prop[IDX_CONV] = -1.0;
