@@ -8,13 +8,46 @@ using namespace ifc67;
 
 namespace {
 
+// The pressures a direct state may take: those of its own sub-region, above
+// low (or from it, with from_low) and up to high.
+struct PressureRange {
+    double low, high;
+    bool from_low;
+    bool holds(double beta) const { return (from_low ? beta >= low : beta > low) && beta <= high; }
+};
+
+// How many units in its last place the pressure of sub-regions 3 and 4,
+// evaluated directly from the volume, may lie from that of the volume search
+// whose root the volume is: the sum of the series scatters by about as many.
+constexpr int pressure_rounding_units = 32;
+
 // A state found without a search (the pressure of sub-region 3 or 4 from the
 // volume): it counts only if its volume is the given one, to the resolution of
-// the volume search behind it.
-void evaluate_direct(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, double chi)
+// the volume search behind it. On the flat critical isotherm that search
+// strays with the rounding of the pressure, by more than that resolution, so
+// the state whose volume is the given one may have a pressure some units in
+// the last place beside the one taken from the volume: those are tried,
+// nearest first, inside the sub-region's pressures.
+template <class Slope>
+void evaluate_direct(h2ostruct* rec, computestruct* cs, double beta, double theta, double dryness, double chi,
+                     const PressureRange& range, Slope&& pressure_slope)
 {
     const double tolerance = value_tolerance(1.0, 4.0 * brent_resolution(chi), chi, volume_accuracy);
-    if (!evaluated_with_value(rec, cs, beta, theta, dryness, IDX_V, chi, tolerance)) mark_not_converged(rec, cs);
+    if (evaluated_with_value(rec, cs, beta, theta, dryness, IDX_V, chi, tolerance)) return;
+    const signed char region = ifc_region; // a refusal names the region of the pressure from the volume
+    const double rounding = pressure_rounding_units * num_mach_eps * std::fabs(beta);
+    if (std::fabs(pressure_slope()) * tolerance < rounding) {
+        double above = beta, below = beta;
+        for (int k = 0; k < pressure_rounding_units; ++k) {
+            above = std::nextafter(above, 2.0 * above);
+            below = std::nextafter(below, 0.0);
+            for (double trial : {above, below})
+                if (range.holds(trial) && evaluated_with_value(rec, cs, trial, theta, dryness, IDX_V, chi, tolerance))
+                    return;
+        }
+        ifc_region = region;
+    }
+    mark_not_converged(rec, cs);
 }
 
 // A pressure of sub-region 3 from its volume, kept above the 2/3 boundary
@@ -65,8 +98,10 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
             // v' itself is the saturated liquid: its pressure from sub-region 4
             // may land an ulp below the line, on the vapour's side.
             if (above_350) {
-                const double beta = beta_4(chi, helmholtz_theta(theta));
-                evaluate_direct(rec, cs, beta > beta_sat ? beta : beta_sat, theta, dryness, chi);
+                const double theta_h = helmholtz_theta(theta);
+                const double beta = beta_4(chi, theta_h);
+                evaluate_direct(rec, cs, beta > beta_sat ? beta : beta_sat, theta, dryness, chi,
+                                {beta_sat, beta_max, true}, [&] { return -d2helm_dchi2_4(chi, theta_h); });
             } else {
                 search(beta_max, beta_sat);
             }
@@ -81,8 +116,10 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
             search(beta_boundary, beta_min);
         } else if (!steam_on_boundary(rec, cs, chi, theta, beta_boundary)) {
             // Likewise v'' from sub-region 3 may land on the liquid's side.
-            const double beta = inside_subregion_3(beta_3(chi, helmholtz_theta(theta)), beta_boundary);
-            evaluate_direct(rec, cs, beta < beta_sat ? beta : beta_sat, theta, dryness, chi);
+            const double theta_h = helmholtz_theta(theta);
+            const double beta = inside_subregion_3(beta_3(chi, theta_h), beta_boundary);
+            evaluate_direct(rec, cs, beta < beta_sat ? beta : beta_sat, theta, dryness, chi,
+                            {beta_boundary, beta_sat, false}, [&] { return -d2helm_dchi2_3(chi, theta_h); });
         }
         return;
     }
@@ -94,7 +131,8 @@ void ifc_vt_r(h2ostruct* rec, computestruct* cs)
             mark_outside(rec, cs);
         else if (!steam_on_boundary(rec, cs, chi, theta, beta_boundary))
             evaluate_direct(rec, cs, inside_subregion_3(beta_3(chi, theta), beta_boundary), theta,
-                            dryness, chi);
+                            dryness, chi, {beta_boundary, beta_max, false},
+                            [&] { return -d2helm_dchi2_3(chi, theta); });
         return;
     }
     if (theta > theta_590 && at_or_below(theta, theta_800)) {

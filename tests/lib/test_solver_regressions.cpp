@@ -277,13 +277,6 @@ TEST_F(SolverRegressions, StatesBesideTheCriticalPointComeBackFromEachOfTheirPai
                 ASSERT_EQ(base.status, H2O_OK);
                 const StateSI want = state_si(base, u);
                 for (short type : pairs) {
-                    // Just above T_c the critical isotherm is flat to about
-                    // 1e-6 of the pressure over 1e-5 of the volume: (v,T) and
-                    // (rho,T), which take the pressure straight from the
-                    // volume, meet only states whose volume search lands on
-                    // the given volume, and may find none.
-                    const bool flat_isotherm = dT > 0.0 && dT <= 1e-6;
-                    if (flat_isotherm && (type == GIVEN_VT || type == GIVEN_RHOT)) continue;
                     const auto& pair = given_pair(type);
                     const SolvedState got =
                         solve_state(type, base.rec.prop[pair.first], base.rec.prop[pair.second], u);
@@ -301,6 +294,39 @@ TEST_F(SolverRegressions, StatesBesideTheCriticalPointComeBackFromEachOfTheirPai
                     EXPECT_TRUE(near_value(found.p, want.p, 1e-6, 0.0)) << what << ": p " << found.p - want.p;
                     EXPECT_TRUE(near_value(found.T, want.T, 0.0, flat_stretch)) << what << ": T " << found.T - want.T;
                 }
+            }
+        }
+    }
+}
+
+TEST_F(SolverRegressions, VolumeAndTemperatureFindTheStatesOfTheFlatCriticalIsotherm)
+{
+    // Just above T_c the critical isotherm is flat: the pressure changes by
+    // about 1e-6 of itself over 1e-5 of the volume, so that a pressure a unit
+    // in its last place away gives a volume some 1e-10 away, and the pressure
+    // computed from a state's volume is its own only to a few such units.
+    // (v,T) and (rho,T) still find the state itself: its volume to 2e-11, its
+    // pressure to a few units in the last place, h and s to 1e-11. (In SI the given
+    // temperature is the state's own; converted from another unit system it
+    // may lie a unit in its last place beside it, where no state has the
+    // volume.)
+    constexpr double p_c = 221.2e5, T_c = 647.3;
+    for (double dp : {0.0, 1e-7, -1e-7, 1e-6, -1e-6, 1e-5, -1e-5}) {
+        for (double dT : {1e-8, 2e-8, 5e-8, 1e-7, 2e-7, 5e-7, 1e-6}) {
+            const SolvedState base = solve_pt(p_c * (1.0 + dp), T_c + dT);
+            ASSERT_EQ(base.status, H2O_OK);
+            ASSERT_EQ(base.reg, 3.0);
+            for (short type : {GIVEN_VT, GIVEN_RHOT}) {
+                const auto& pair = given_pair(type);
+                const SolvedState got = solve_state(type, base.rec.prop[pair.first], base.rec.prop[pair.second]);
+                const std::string what = "p_c (1 + " + std::to_string(dp) + "), T_c + " + std::to_string(dT * 1e9) +
+                                         " nK, pair " + std::to_string(type);
+                ASSERT_EQ(got.status, H2O_OK) << what;
+                EXPECT_EQ(got.T, base.T) << what;
+                EXPECT_TRUE(near_value(got.v, base.v, 2.1e-11, 0.0)) << what << ": v " << got.v / base.v - 1.0;
+                EXPECT_TRUE(near_value(got.p, base.p, 1e-14, 0.0)) << what << ": p " << got.p / base.p - 1.0;
+                EXPECT_TRUE(near_value(got.h, base.h, 1e-11, 0.0)) << what << ": h " << got.h / base.h - 1.0;
+                EXPECT_TRUE(near_value(got.s, base.s, 1e-11, 0.0)) << what << ": s " << got.s / base.s - 1.0;
             }
         }
     }
