@@ -145,6 +145,44 @@ double nearest_state_pressure(double beta, double limit, double sigma, bool alte
     return with == u_limit ? limit : std::exp(with);
 }
 
+// The temperature beside theta on the isobar beta at which the entropy of
+// the state of dryness x in the given region is nearest to sigma, to a unit in
+// the last place of the temperature: the sign change of the residual within
+// a few search resolutions of theta (the entropy rises with the temperature),
+// bisected, and the closer of the two neighbours. The search stays in the
+// region and on theta's side of the critical temperature, where the isobar's
+// entropy steps; theta itself where no sign change lies within reach.
+constexpr double entropy_reach = 16.0; // search resolutions
+
+double temperature_of_entropy_at_resolution(double beta, double theta, double x, double sigma, short region)
+{
+    auto entropy = [&](double t) {
+        if (reg_pt_r(beta, t) != region || (t < 1.0) != (theta < 1.0)) return std::nan("");
+        return value_at(beta, t, x, IDX_S);
+    };
+    double near_end = theta, s_near = entropy(theta), far_end = theta, s_far = s_near;
+    if (!std::isfinite(s_near)) return theta;
+    const double toward = s_near > sigma ? -1.0 : 1.0;
+    const double reach = entropy_reach * brent_resolution(theta);
+    for (double d = brent_resolution(theta); far_end == theta && d <= reach; d *= 2.0) {
+        const double w = theta + toward * d, s_w = entropy(w);
+        if (!std::isfinite(s_w)) return theta;
+        ((s_w - sigma) * (s_near - sigma) <= 0.0 ? far_end : near_end) = w;
+        (far_end == w ? s_far : s_near) = s_w;
+    }
+    if (far_end == theta) return theta;
+    for (;;) {
+        const double mid = 0.5 * (near_end + far_end);
+        if (mid == near_end || mid == far_end) break;
+        const double s_mid = entropy(mid);
+        if (!std::isfinite(s_mid)) return theta;
+        const bool near_side = (s_mid - sigma) * (s_near - sigma) > 0.0;
+        (near_side ? near_end : far_end) = mid;
+        (near_side ? s_near : s_far) = s_mid;
+    }
+    return std::fabs(s_near - sigma) <= std::fabs(s_far - sigma) ? near_end : far_end;
+}
+
 } // namespace
 
 namespace ifc67 {
@@ -286,7 +324,7 @@ bool state_beside_line(const Cut& cut, double epsilon, double sigma, double* bet
     return false;
 }
 
-bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sigma)
+bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sigma, double* entropy_off)
 {
     const double beta = rec->prop[IDX_P], theta = rec->prop[IDX_T], x = rec->prop[IDX_X];
     // h, s and v from one evaluation of the state.
@@ -307,6 +345,7 @@ bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sig
     const bool beta_edge = beta == beta_min || beta == beta_max;
     const double dt = 4.0 * brent_resolution(theta) + (theta_edge ? limit_tolerance * theta : 0.0);
     const double s_off = std::fabs(s - sigma);
+    if (entropy_off != nullptr) *entropy_off = s_off;
     if (!(s_off <= value_tolerance(slope, dt, sigma, energy_accuracy))) return false;
     const double dp = 8.0 * brent_resolution(std::log(beta)) + (beta_edge ? limit_tolerance : 0.0);
     return std::fabs(h - epsilon) <= value_tolerance(chi * beta, dp, epsilon, energy_accuracy) + theta * s_off;
@@ -321,10 +360,37 @@ bool isentrope_state_evaluated(h2ostruct* rec, computestruct* cs, double beta, d
     rec->prop[IDX_S] = sigma;
     rec->prop[IDX_CONV] = 0.0;
     solve_on_isobar(rec, cs, isentrope_target, alternate);
-    const short region = ifc_region; // of the state, not of the check's trials
+    short region = ifc_region; // of the state, not of the check's trials
     const bool solved = rec->prop[IDX_CONV] == 0.0;
     if (!solved && keep_failed_solve) return true;
-    const bool has_values = solved && isentrope_state_has_values(rec, epsilon, sigma);
+    double s_off = 0.0;
+    bool has_values = solved && isentrope_state_has_values(rec, epsilon, sigma, &s_off);
+    // The (p,s) solve leaves the temperature within its search's resolution,
+    // some thousand units in its last place; beside the critical point, where
+    // the entropy grows steeply along the isobar, that share of the entropy is
+    // more than its rounding, and the enthalpy takes it over (dh = T ds). The
+    // state at the temperature that has the entropy to a unit in its last place
+    // is then the answer, when it has the given values and, evaluated in full,
+    // the closer entropy (its volume may come from another search).
+    if (solved && !strictly_wet(rec->prop[IDX_X]) &&
+        !(s_off <= value_tolerance(0.0, 0.0, sigma, energy_accuracy))) {
+        const double theta = rec->prop[IDX_T];
+        const double closer = temperature_of_entropy_at_resolution(beta, theta, rec->prop[IDX_X], sigma, region);
+        if (closer != theta) {
+            h2ostruct at = *rec;
+            computestruct at_flags = *cs;
+            evaluate_at(&at, &at_flags, beta, closer, at.prop[IDX_X]);
+            const short at_region = ifc_region;
+            double at_s_off = 0.0;
+            if (at.prop[IDX_CONV] == 0.0 && isentrope_state_has_values(&at, epsilon, sigma, &at_s_off) &&
+                at_s_off < s_off) {
+                *rec = at;
+                *cs = at_flags;
+                region = at_region;
+                has_values = true;
+            }
+        }
+    }
     ifc_region = region;
     if (!has_values) {
         *rec = given;

@@ -729,8 +729,9 @@ bool wet_state_above_350(double epsilon, double sigma, double theta_start, WetSt
 // slope, taken as the smaller secant of the two sides (a jump beside the
 // state is no slope; the pressure search's carry-over dh = T ds would hide a
 // miss), the enthalpy to within the pressure search's resolution (dh = v dp)
-// plus what the entropy's residual carries over.
-bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sigma);
+// plus what the entropy's residual carries over. The entropy's residual goes
+// to *entropy_off when asked for.
+bool isentrope_state_has_values(const h2ostruct* rec, double epsilon, double sigma, double* entropy_off = nullptr);
 
 // The state of the isobar beta with the entropy sigma, evaluated into rec as
 // the (p,s) solve gives it, when it has the enthalpy epsilon and entropy
