@@ -332,35 +332,56 @@ TEST_F(SolverRegressions, VolumeAndTemperatureFindTheStatesOfTheFlatCriticalIsot
     }
 }
 
+// The state found from (h, s) has both to within what a few units in the last
+// place of its temperature change, or to their rounding.
+void expect_enthalpy_and_entropy_at_resolution(const SolvedState& got, double h, double s, short u,
+                                               const std::string& what)
+{
+    constexpr double units_of_T = 4.0 * std::numeric_limits<double>::epsilon();
+    ASSERT_EQ(got.status, H2O_OK) << what;
+    const double p = si(got, H2O_P, u), T = si(got, H2O_T, u);
+    for (const auto& [idx, given] :
+         {std::pair{H2O_H, unit_conv(u, UNITS_SI, H2O_H, h)}, std::pair{H2O_S, unit_conv(u, UNITS_SI, H2O_S, s)}}) {
+        const double own = si(got, idx, u);
+        double reach = 3e-12 * std::fabs(own);
+        for (double t : {T * (1.0 - units_of_T), T * (1.0 + units_of_T)}) {
+            const SolvedState beside = solve_pt(p, t);
+            if (beside.status == H2O_OK) reach = std::fmax(reach, std::fabs(beside.rec.prop[idx] - own));
+        }
+        EXPECT_LE(std::fabs(own - given), reach) << what << ", property " << idx << ": off " << (own - given) / given;
+    }
+}
+
 TEST_F(SolverRegressions, EnthalpyAndEntropyBesideTheCriticalPointAreMetToTheirResolution)
 {
-    // On the critical isentrope just above h_c the state lies some mK above
-    // T_c, where h and s grow so steeply along the isobar that a thousand
+    // Just above T_c h and s grow so steeply along an isobar that a thousand
     // units in the last place of T (the resolution of a temperature search)
-    // move h by 1e-8. The state found has h and s to within what a few units
-    // in the last place of its temperature change (about 2e-11 each), or to
-    // their rounding.
-    constexpr double p_c = 221.2e5, T_c = 647.3, units_of_T = 4.0 * std::numeric_limits<double>::epsilon();
+    // move them by 1e-8, far more than their rounding: the state found from
+    // (h, s) has both to within what a few such units change (some 2e-11 a
+    // mK above T_c), and every state there is found from its own (h, s). On
+    // the critical isentrope just above h_c the state lies some mK above T_c.
+    constexpr double p_c = 221.2e5, T_c = 647.3;
     for (short u = UNITS_SI; u <= UNITS_BRIT; ++u) {
         const SolvedState critical =
             solve_state(GIVEN_PT, unit_conv(UNITS_SI, u, H2O_P, p_c), unit_conv(UNITS_SI, u, H2O_T, T_c), u);
         ASSERT_EQ(critical.status, H2O_OK);
         for (double dh : {1e-6, 3e-6, 1e-7, -1e-6}) {
             const double h = critical.rec.prop[H2O_H] * (1.0 + dh), s = critical.rec.prop[H2O_S];
-            const SolvedState got = solve_state(GIVEN_HS, h, s, u);
-            const std::string what = "units " + std::to_string(u) + ", h_c (1 + " + std::to_string(dh * 1e6) + "e-6)";
-            ASSERT_EQ(got.status, H2O_OK) << what;
-            const double p = si(got, H2O_P, u), T = si(got, H2O_T, u);
-            for (const auto& [idx, given] : {std::pair{H2O_H, unit_conv(u, UNITS_SI, H2O_H, h)},
-                                             std::pair{H2O_S, unit_conv(u, UNITS_SI, H2O_S, s)}}) {
-                const double own = si(got, idx, u);
-                double reach = 3e-12 * std::fabs(own);
-                for (double t : {T * (1.0 - units_of_T), T * (1.0 + units_of_T)}) {
-                    const SolvedState beside = solve_pt(p, t);
-                    if (beside.status == H2O_OK) reach = std::fmax(reach, std::fabs(beside.rec.prop[idx] - own));
-                }
-                EXPECT_LE(std::fabs(own - given), reach)
-                    << what << ", property " << idx << ": off " << (own - given) / given;
+            expect_enthalpy_and_entropy_at_resolution(solve_state(GIVEN_HS, h, s, u), h, s, u,
+                                                      "units " + std::to_string(u) + ", h_c (1 + " +
+                                                          std::to_string(dh * 1e6) + "e-6)");
+        }
+        for (int i = 0; i <= 40; ++i) {
+            const double dT = 2e-9 * std::pow(10.0, i / 10.0); // K, 2e-9 to 2e-5
+            for (double dp : {0.0, 1e-8, 2e-8}) {
+                const SolvedState base = solve_state(GIVEN_PT, unit_conv(UNITS_SI, u, H2O_P, p_c * (1.0 + dp)),
+                                                     unit_conv(UNITS_SI, u, H2O_T, T_c + dT), u);
+                ASSERT_EQ(base.status, H2O_OK);
+                const double h = base.rec.prop[H2O_H], s = base.rec.prop[H2O_S];
+                expect_enthalpy_and_entropy_at_resolution(solve_state(GIVEN_HS, h, s, u), h, s, u,
+                                                          "units " + std::to_string(u) + ", p_c (1 + " +
+                                                              std::to_string(dp * 1e8) + "e-8), T_c + " +
+                                                              std::to_string(dT * 1e9) + " nK");
             }
         }
     }
