@@ -185,23 +185,24 @@ inline double c4_theta_part(int order, double inv_theta)
     return lower - upper;
 }
 
-// theta-derivative of the given order of theta ln theta.
-inline double c5_theta_part(int order, double theta, double inv_theta)
+// theta-derivative of the given order of theta ln theta; ln_theta is read by
+// orders 0 and 1 only.
+inline double c5_theta_part(int order, double theta, double inv_theta, double ln_theta)
 {
     switch (order) {
-    case 0: return theta * cached_log_theta();
-    case 1: return 1.0 + cached_log_theta();
+    case 0: return theta * ln_theta;
+    case 1: return 1.0 + ln_theta;
     default: return inv_theta;
     }
 }
 
-// The theta factors of one order at theta.
-inline void compute_theta_terms(ThetaTerms& t, int order, double theta)
+// The theta factors of one order at theta, with ln theta as c5_theta_part reads it.
+inline void compute_theta_terms(ThetaTerms& t, int order, double theta, double ln_theta)
 {
     const double inv_theta = 1.0 / theta;
     t.c4 = c4_theta_part(order, inv_theta);
     t.c6 = inverse_power_series(__cc[row_c6], c6_terms, c6_first_theta_power, order, inv_theta);
-    t.c5 = __cc[row_c5][0] * c5_theta_part(order, theta, inv_theta);
+    t.c5 = __cc[row_c5][0] * c5_theta_part(order, theta, inv_theta, ln_theta);
     t.c7 = power_series(__cc[row_c7], c7_terms, c7_first_power, order, power_tables().thetam1[1]);
 }
 
@@ -219,9 +220,9 @@ inline void compute_theta_terms(ThetaTerms& t, int order, double theta)
     }
     ThetaTerms& t = cache.terms[order];
     switch (order) {
-    case 0: compute_theta_terms(t, 0, theta); break;
-    case 1: compute_theta_terms(t, 1, theta); break;
-    default: compute_theta_terms(t, 2, theta); break;
+    case 0: compute_theta_terms(t, 0, theta, cached_log_theta()); break;
+    case 1: compute_theta_terms(t, 1, theta, cached_log_theta()); break;
+    default: compute_theta_terms(t, 2, theta, 0.0); break;
     }
     cache.filled[order] = true;
     return t;
@@ -244,15 +245,14 @@ inline const ThetaTerms& theta_terms(int order, double theta)
 //
 // Derivative of psi3 of order i in chi and j in theta (i + j <= 2) from its chi
 // rows (rows j to 3 of order i); the power tables must hold theta, and
-// chi_powers the powers of chi (pow_chi, or a table filled the same way).
-inline double psi3_derivative(int i, int j, const Arguments& a, const double* chi_powers,
-                              const double* rows)
+// chi_powers the powers of chi (pow_chi, or a table filled the same way), t
+// the theta factors of order j.
+inline double psi3_derivative_with(int i, int j, const double* chi_powers, const double* rows, const ThetaTerms& t)
 {
     double sum = row_theta_factor(j, j) * rows[j];
 #pragma GCC unroll 4
     for (int mu = j + 1; mu < chi_rows; ++mu) sum += row_theta_factor(mu, j) * rows[mu];
 
-    const ThetaTerms& t = theta_terms(j, a.theta);
     const double* c4 = __cc[row_c4];
     const double c41_part = c4[1] * falling(-c41_chi_power, i) / chi_powers[c41_chi_power + i];
     sum += t.c4 * (i == 0 ? c4[0] + c41_part : c41_part);
@@ -264,6 +264,12 @@ inline double psi3_derivative(int i, int j, const Arguments& a, const double* ch
         sum += t.c7;
     }
     return sum;
+}
+
+// The same with the theta factors kept in the context.
+inline double psi3_derivative(int i, int j, const Arguments& a, const double* chi_powers, const double* rows)
+{
+    return psi3_derivative_with(i, j, chi_powers, rows, theta_terms(j, a.theta));
 }
 
 // The chi rows of order i from row first on; the theta derivative of order j
@@ -395,6 +401,46 @@ inline double direct_psi_d_chi_derivative(const Arguments& a)
 } // namespace
 
 namespace ifc67 {
+
+HelmholtzDerivatives helmholtz_derivatives(short subregion, double chi, double theta, bool with_psi)
+{
+    refresh_powers(chi, theta, psi3_type);
+    const bool correction = subregion == 4;
+    if (correction) refresh_powers(chi, theta, psi_d_type);
+    const Arguments a = arguments(chi, theta);
+    const double* chi_powers = power_tables().chi;
+    double rows[3][chi_rows];
+    fill_chi_rows(0, 0, a, std::log(chi), rows[0]);
+    fill_chi_rows(1, 0, a, 0.0, rows[1]);
+    fill_chi_rows(2, 0, a, 0.0, rows[2]);
+    // The theta factors of the three orders, made here rather than kept: each
+    // step of a search in (chi, theta) comes at a new temperature.
+    const double ln_theta = std::log(theta);
+    ThetaTerms t[3];
+    compute_theta_terms(t[0], 0, theta, ln_theta);
+    compute_theta_terms(t[1], 1, theta, ln_theta);
+    compute_theta_terms(t[2], 2, theta, ln_theta);
+    HelmholtzDerivatives d{};
+    d.psi_chi = psi3_derivative_with(1, 0, chi_powers, rows[1], t[0]);
+    d.psi_chichi = psi3_derivative_with(2, 0, chi_powers, rows[2], t[0]);
+    d.psi_chitheta = psi3_derivative_with(1, 1, chi_powers, rows[1], t[1]);
+    d.psi_theta = psi3_derivative_with(0, 1, chi_powers, rows[0], t[1]);
+    d.psi_thetatheta = psi3_derivative_with(0, 2, chi_powers, rows[0], t[2]);
+    if (with_psi) d.psi = psi3_derivative_with(0, 0, chi_powers, rows[0], t[0]);
+    if (correction) {
+        double parts[3][d_rows];
+        fill_d_parts(0, a, parts[0]);
+        fill_d_parts(1, a, parts[1]);
+        fill_d_parts(2, a, parts[2]);
+        d.psi_chi += psi_d_derivative(0, parts[1]);
+        d.psi_chichi += psi_d_derivative(0, parts[2]);
+        d.psi_chitheta += psi_d_derivative(1, parts[1]);
+        d.psi_theta += psi_d_derivative(1, parts[0]);
+        d.psi_thetatheta += psi_d_derivative(2, parts[0]);
+        if (with_psi) d.psi += psi_d_derivative(0, parts[0]);
+    }
+    return d;
+}
 
 void prepare_direct_pressure(double chi, double theta, bool correction)
 {

@@ -96,22 +96,16 @@ struct HelmholtzState {
 
 HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 {
-    const HelmholtzFunctions& f = helmholtz_functions(region);
-    const double psi_c = f.psi_chi(chi, theta);
-    const double psi_cc = f.psi_chichi(chi, theta);
-    const double psi_ct = f.psi_chitheta(chi, theta);
-    HelmholtzState st{-psi_c, -psi_cc, -psi_ct, chi, 1.0, 0.0}; // z = v: chi itself
-    if (z == IDX_V) return st;
-    const double psi_t = f.psi_theta(chi, theta);
-    const double psi_tt = f.psi_thetatheta(chi, theta);
+    const HelmholtzDerivatives f = helmholtz_derivatives(region, chi, theta, z == IDX_H);
+    HelmholtzState st{-f.psi_chi, -f.psi_chichi, -f.psi_chitheta, chi, 1.0, 0.0}; // z = v: chi itself
     if (z == IDX_S) {
-        st.z = -psi_t;
-        st.z_chi = -psi_ct;
-        st.z_theta = -psi_tt;
-    } else {
-        st.z = f.psi(chi, theta) - chi * psi_c - theta * psi_t;
-        st.z_chi = -chi * psi_cc - theta * psi_ct;
-        st.z_theta = -chi * psi_ct - theta * psi_tt;
+        st.z = -f.psi_theta;
+        st.z_chi = -f.psi_chitheta;
+        st.z_theta = -f.psi_thetatheta;
+    } else if (z == IDX_H) {
+        st.z = f.psi - chi * f.psi_chi - theta * f.psi_theta;
+        st.z_chi = -chi * f.psi_chichi - theta * f.psi_chitheta;
+        st.z_theta = -chi * f.psi_chitheta - theta * f.psi_thetatheta;
     }
     return st;
 }
