@@ -402,7 +402,8 @@ inline double direct_psi_d_chi_derivative(const Arguments& a)
 
 namespace ifc67 {
 
-HelmholtzDerivatives helmholtz_derivatives(short subregion, double chi, double theta, bool with_psi)
+HelmholtzDerivatives helmholtz_derivatives(short subregion, double chi, double theta, bool with_psi,
+                                           bool second_order)
 {
     refresh_powers(chi, theta, psi3_type);
     const bool correction = subregion == 4;
@@ -412,32 +413,36 @@ HelmholtzDerivatives helmholtz_derivatives(short subregion, double chi, double t
     double rows[3][chi_rows];
     fill_chi_rows(0, 0, a, std::log(chi), rows[0]);
     fill_chi_rows(1, 0, a, 0.0, rows[1]);
-    fill_chi_rows(2, 0, a, 0.0, rows[2]);
+    if (second_order) fill_chi_rows(2, 0, a, 0.0, rows[2]);
     // The theta factors of the three orders, made here rather than kept: each
     // step of a search in (chi, theta) comes at a new temperature.
     const double ln_theta = std::log(theta);
     ThetaTerms t[3];
     compute_theta_terms(t[0], 0, theta, ln_theta);
     compute_theta_terms(t[1], 1, theta, ln_theta);
-    compute_theta_terms(t[2], 2, theta, ln_theta);
+    if (second_order) compute_theta_terms(t[2], 2, theta, ln_theta);
     HelmholtzDerivatives d{};
     d.psi_chi = psi3_derivative_with(1, 0, chi_powers, rows[1], t[0]);
-    d.psi_chichi = psi3_derivative_with(2, 0, chi_powers, rows[2], t[0]);
-    d.psi_chitheta = psi3_derivative_with(1, 1, chi_powers, rows[1], t[1]);
     d.psi_theta = psi3_derivative_with(0, 1, chi_powers, rows[0], t[1]);
-    d.psi_thetatheta = psi3_derivative_with(0, 2, chi_powers, rows[0], t[2]);
     if (with_psi) d.psi = psi3_derivative_with(0, 0, chi_powers, rows[0], t[0]);
+    if (second_order) {
+        d.psi_chichi = psi3_derivative_with(2, 0, chi_powers, rows[2], t[0]);
+        d.psi_chitheta = psi3_derivative_with(1, 1, chi_powers, rows[1], t[1]);
+        d.psi_thetatheta = psi3_derivative_with(0, 2, chi_powers, rows[0], t[2]);
+    }
     if (correction) {
         double parts[3][d_rows];
         fill_d_parts(0, a, parts[0]);
         fill_d_parts(1, a, parts[1]);
-        fill_d_parts(2, a, parts[2]);
         d.psi_chi += psi_d_derivative(0, parts[1]);
-        d.psi_chichi += psi_d_derivative(0, parts[2]);
-        d.psi_chitheta += psi_d_derivative(1, parts[1]);
         d.psi_theta += psi_d_derivative(1, parts[0]);
-        d.psi_thetatheta += psi_d_derivative(2, parts[0]);
         if (with_psi) d.psi += psi_d_derivative(0, parts[0]);
+        if (second_order) {
+            fill_d_parts(2, a, parts[2]);
+            d.psi_chichi += psi_d_derivative(0, parts[2]);
+            d.psi_chitheta += psi_d_derivative(1, parts[1]);
+            d.psi_thetatheta += psi_d_derivative(2, parts[0]);
+        }
     }
     return d;
 }

@@ -199,13 +199,15 @@ double direct_pressure_slope_3(double chi, double theta);
 double direct_pressure_slope_4(double chi, double theta);
 
 // The Helmholtz function of sub-region 3 or 4 at (chi, theta) with its first
-// and second partial derivatives, in one pass over the series that shares
-// their powers and chi rows, without the computed-value store; psi itself
-// only when asked (else 0). The values are those of the functions one by one.
+// and (second_order) second partial derivatives, in one pass over the series
+// that shares their powers and chi rows, without the computed-value store;
+// psi itself only when asked. What is not asked is 0. The values are those of
+// the functions one by one.
 struct HelmholtzDerivatives {
     double psi, psi_chi, psi_theta, psi_chichi, psi_chitheta, psi_thetatheta;
 };
-HelmholtzDerivatives helmholtz_derivatives(short subregion, double chi, double theta, bool with_psi);
+HelmholtzDerivatives helmholtz_derivatives(short subregion, double chi, double theta, bool with_psi,
+                                           bool second_order);
 
 // beta_k(theta) as the K function gives it, without the computed-value store.
 double beta_k_fresh(double theta);

@@ -96,7 +96,7 @@ struct HelmholtzState {
 
 HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 {
-    const HelmholtzDerivatives f = helmholtz_derivatives(region, chi, theta, z == IDX_H);
+    const HelmholtzDerivatives f = helmholtz_derivatives(region, chi, theta, z == IDX_H, true);
     HelmholtzState st{-f.psi_chi, -f.psi_chichi, -f.psi_chitheta, chi, 1.0, 0.0}; // z = v: chi itself
     if (z == IDX_S) {
         st.z = -f.psi_theta;
@@ -108,6 +108,15 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
         st.z_theta = -chi * f.psi_chitheta - theta * f.psi_thetatheta;
     }
     return st;
+}
+
+// h, s or v of a state of sub-region 3 or 4 at (chi, theta), as helmholtz_state
+// has it, from the first derivatives alone.
+double helmholtz_value(short region, short z, double chi, double theta)
+{
+    if (z == IDX_V) return chi;
+    const HelmholtzDerivatives f = helmholtz_derivatives(region, chi, theta, z == IDX_H, false);
+    return z == IDX_S ? -f.psi_theta : f.psi - chi * f.psi_chi - theta * f.psi_theta;
 }
 
 // Where the isotherm's pressure falls with the volume at least this steeply
@@ -287,20 +296,28 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
     // 3 or 4 and its full evaluation has the target value.
     auto found_in_band = [&](const Band& n) {
         BandRoot root{};
-        if (!newton_in_helmholtz_band(t.z, beta, z, n.x1, n.x2, band_end(n.lo, n.lo_gibbs), band_end(n.hi, n.hi_gibbs),
-                                      &root))
-            return false;
+        // The upper end first: its state is of the temperature whose
+        // sub-region 2 value was evaluated last, whose powers are at hand.
+        const BandEnd hi = band_end(n.hi, n.hi_gibbs);
+        const BandEnd lo = band_end(n.lo, n.lo_gibbs);
+        if (!newton_in_helmholtz_band(t.z, beta, z, n.x1, n.x2, lo, hi, &root)) return false;
         const short region = reg_pt_r(beta, root.theta);
+        if (region != 3 && region != 4) return false;
         // The steps' volume solves the pressure of the root's own sub-region
         // at its temperature: the evaluation need not search it again where
         // the search would find the same volume to its resolution.
         const double volume_root =
             t.steps_volume && region == root.region && std::fabs(root.beta_chi) >= steep_isotherm ? root.chi : 0.0;
-        return (region == 3 || region == 4) &&
-               evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z,
-                                    newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z,
-                                                     accuracy_of(t.z)),
-                                    volume_root);
+        const double tolerance =
+            newton_tolerance(root.slope, 4.0 * brent_resolution(root.theta), z, accuracy_of(t.z));
+        // A value the caller did not ask for is checked at the state the
+        // evaluation takes, from the Helmholtz function itself, instead of
+        // through the evaluation's derivatives (they agree to rounding); the
+        // check through the evaluation decides where this one fails.
+        if (volume_root > 0.0 && !cs->compute[t.z] &&
+            std::fabs(helmholtz_value(region, t.z, root.chi, root.theta) - z) <= tolerance)
+            return evaluated_with_values(rec, cs, beta, root.theta, dryness, {}, volume_root);
+        return evaluated_with_value(rec, cs, beta, root.theta, dryness, t.z, z, tolerance, volume_root);
     };
 
     if (!at_or_above(beta, beta_min) || !at_or_below(beta, beta_max)) {
@@ -381,8 +398,8 @@ void solve_on_isobar(h2ostruct* rec, computestruct* cs, const IsobarTarget& t, b
         }
     } else {
         const double theta_boundary = theta_l(beta);
-        const double z_boundary = t.subregion2(beta, theta_boundary);
         const double z_350 = t.subregion1(beta, theta_350);
+        const double z_boundary = t.subregion2(beta, theta_boundary);
         // The band above 350 C starts with the value of water at 350 C: a
         // target above that value lies beyond the jump there. Its Newton steps
         // run up to the boundary line itself, so that a target between the

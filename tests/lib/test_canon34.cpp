@@ -130,6 +130,41 @@ TEST_F(Canon34, BothCachedFamiliesEqualTheWorkers)
     }
 }
 
+// The one pass over the series for Newton's steps in (chi, theta) gives what
+// the functions of the sub-region give one by one, bit for bit; with the
+// second order not asked, its first derivatives are the same.
+TEST_F(Canon34, OnePassGivesTheFunctionsOfItsSubRegion)
+{
+    struct Case {
+        short subregion;
+        const std::vector<State>* states;
+        Canonical f, f_chi, f_theta, f_chichi, f_chitheta, f_thetatheta;
+    };
+    const Case cases[] = {
+        {3, &vapour_states, helm_3, dhelm_dchi_3, dhelm_dtheta_3, d2helm_dchi2_3, d2helm_dchitheta_3,
+         d2helm_dtheta2_3},
+        {4, &liquid_states, helm_4, dhelm_dchi_4, dhelm_dtheta_4, d2helm_dchi2_4, d2helm_dchitheta_4,
+         d2helm_dtheta2_4},
+    };
+    for (const Case& k : cases) {
+        for (const State& s : *k.states) {
+            const double c = s.chi, t = s.theta;
+            const HelmholtzDerivatives d = helmholtz_derivatives(k.subregion, c, t, true, true);
+            EXPECT_EQ(d.psi, k.f(c, t)) << k.subregion << " at " << c << ", " << t;
+            EXPECT_EQ(d.psi_chi, k.f_chi(c, t)) << k.subregion << " at " << c << ", " << t;
+            EXPECT_EQ(d.psi_theta, k.f_theta(c, t)) << k.subregion << " at " << c << ", " << t;
+            EXPECT_EQ(d.psi_chichi, k.f_chichi(c, t)) << k.subregion << " at " << c << ", " << t;
+            EXPECT_EQ(d.psi_chitheta, k.f_chitheta(c, t)) << k.subregion << " at " << c << ", " << t;
+            EXPECT_EQ(d.psi_thetatheta, k.f_thetatheta(c, t)) << k.subregion << " at " << c << ", " << t;
+            const HelmholtzDerivatives first = helmholtz_derivatives(k.subregion, c, t, false, false);
+            EXPECT_EQ(first.psi_chi, d.psi_chi);
+            EXPECT_EQ(first.psi_theta, d.psi_theta);
+            EXPECT_EQ(first.psi, 0.0);
+            EXPECT_EQ(first.psi_chichi, 0.0);
+        }
+    }
+}
+
 TEST_F(Canon34, CriticalPointOfPsi3)
 {
     // The reduced pressure at the reduced critical volume and temperature is 1.
