@@ -404,13 +404,24 @@ constexpr int max_volume_steps = 40;
 constexpr double settled_volume_step = 1e-10; // relative; the error after it is of its square
 constexpr double flat_isotherm = 1e-2;        // |d beta / d chi| below which the search decides
 
+// True when a step from chi, one end of what is left [low, high], lands beyond
+// three quarters of it (geometrically). From the bracket's middle on a
+// near-critical isotherm the tangent is nearly flat and the first step lands
+// by the far end, from where Newton's steps creep back along the steeply
+// bent liquid branch; halving what is left instead starts them closer.
+bool thrown_far(double chi, double next, double low, double high)
+{
+    const double middle = std::sqrt(low * high);
+    return chi > middle ? next < std::sqrt(low * middle) : next > std::sqrt(middle * high);
+}
+
 // Newton's steps on the pressure of sub-region 3 (Correction = false) or 4
 // inside the search's bracket, from its geometric middle. The pressure falls
 // as the volume grows, so each iterate's residual rules out one side; a step
-// that leaves what is left, or a slope that is not falling, halves it. The
-// volume once a step settles, or 0 where none settles or the isotherm is flat
-// there (the search's root then strays with the rounding of the pressure, and
-// the search decides).
+// that leaves what is left, a first step thrown to its far end, or a slope
+// that is not falling, halves it. The volume once a step settles, or 0 where
+// none settles or the isotherm is flat there (the search's root then strays
+// with the rounding of the pressure, and the search decides).
 template <bool Correction>
 double volume_steps(const brentstruct& rec, double& last_chi)
 {
@@ -434,7 +445,7 @@ double volume_steps(const brentstruct& rec, double& last_chi)
         const bool settled = slope < 0.0 && std::fabs(next - chi) <= settled_volume_step * chi &&
                              next > first_low && next < first_high;
         if (settled) return std::fabs(slope) >= flat_isotherm ? next : 0.0;
-        if (!(slope < 0.0) || !(next > low && next < high)) {
+        if (!(slope < 0.0) || !(next > low && next < high) || (step == 0 && thrown_far(chi, next, low, high))) {
             chi = std::sqrt(low * high);
             continue;
         }
