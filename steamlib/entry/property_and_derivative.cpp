@@ -48,8 +48,8 @@ bool reduce_given(short type, short unitsys, double* given1, double* given2, sho
         return false;
     }
     const auto& pair = given_pair_indices[type];
-    *given1 = unit_conv_red(0, 1, pair.first, unit_conv(unitsys, UNITS_SI, pair.first, *given1));
-    *given2 = unit_conv_red(0, 1, pair.second, unit_conv(unitsys, UNITS_SI, pair.second, *given2));
+    *given1 = ifc67::si_to_reduced(pair.first, unit_conv(unitsys, UNITS_SI, pair.first, *given1));
+    *given2 = ifc67::si_to_reduced(pair.second, unit_conv(unitsys, UNITS_SI, pair.second, *given2));
     return true;
 }
 
@@ -183,7 +183,7 @@ double prprty(short idx, double given1, double given2, short type, short unitsys
         return 0.0;
     }
     *status = H2O_OK;
-    return unit_conv(UNITS_SI, unitsys, idx, unit_conv_red(1, 0, idx, reduced));
+    return unit_conv(UNITS_SI, unitsys, idx, ifc67::reduced_to_si(idx, reduced));
 }
 
 short prprty_fort(double* result, short idx, double given1, double given2, short type,

@@ -296,6 +296,7 @@ const ReductionTable& reduction_steps()
 namespace ifc67 {
 
 double reduced_to_si(int idx, double value) { return reduction_steps()[1][idx].apply(value); }
+double si_to_reduced(int idx, double value) { return reduction_steps()[0][idx].apply(value); }
 
 } // namespace ifc67
 

@@ -381,6 +381,9 @@ enum CanderSlot : short { SLOT_BETA_1 = 0, SLOT_BETA_2 = 1, SLOT_CHI_3 = 2, SLOT
 // A value of property idx in reduced units, in SI: what h2o_red_to_si writes
 // for a computed value.
 double reduced_to_si(int idx, double value);
+// A value of property idx in SI, in reduced units, as unit_conv_red(0, 1, ...)
+// gives it, for an index already known to be one of the record's.
+double si_to_reduced(int idx, double value);
 
 // Calls f(i) for every i from first to last whose flag is set, in ascending
 // order. Requests set few flags, so eight of them are tested at a time, and a
