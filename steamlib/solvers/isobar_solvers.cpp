@@ -94,16 +94,22 @@ struct HelmholtzState {
     double beta, beta_chi, beta_theta, z, z_chi, z_theta;
 };
 
+// h, s or v at (chi, theta) from the Helmholtz function's first derivatives.
+double value_from(short z, double chi, double theta, const HelmholtzDerivatives& f)
+{
+    if (z == IDX_S) return -f.psi_theta;
+    if (z == IDX_H) return f.psi - chi * f.psi_chi - theta * f.psi_theta;
+    return chi;
+}
+
 HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 {
     const HelmholtzDerivatives f = helmholtz_derivatives(region, chi, theta, z == IDX_H, true);
-    HelmholtzState st{-f.psi_chi, -f.psi_chichi, -f.psi_chitheta, chi, 1.0, 0.0}; // z = v: chi itself
+    HelmholtzState st{-f.psi_chi, -f.psi_chichi, -f.psi_chitheta, value_from(z, chi, theta, f), 1.0, 0.0};
     if (z == IDX_S) {
-        st.z = -f.psi_theta;
         st.z_chi = -f.psi_chitheta;
         st.z_theta = -f.psi_thetatheta;
     } else if (z == IDX_H) {
-        st.z = f.psi - chi * f.psi_chi - theta * f.psi_theta;
         st.z_chi = -chi * f.psi_chichi - theta * f.psi_chitheta;
         st.z_theta = -chi * f.psi_chitheta - theta * f.psi_thetatheta;
     }
@@ -115,8 +121,7 @@ HelmholtzState helmholtz_state(short region, short z, double chi, double theta)
 double helmholtz_value(short region, short z, double chi, double theta)
 {
     if (z == IDX_V) return chi;
-    const HelmholtzDerivatives f = helmholtz_derivatives(region, chi, theta, z == IDX_H, false);
-    return z == IDX_S ? -f.psi_theta : f.psi - chi * f.psi_chi - theta * f.psi_theta;
+    return value_from(z, chi, theta, helmholtz_derivatives(region, chi, theta, z == IDX_H, false));
 }
 
 // Where the isotherm's pressure falls with the volume at least this steeply

@@ -385,6 +385,15 @@ double reduced_to_si(int idx, double value);
 // gives it, for an index already known to be one of the record's.
 double si_to_reduced(int idx, double value);
 
+// The eight flags from k on, as one word (flag k in its lowest byte on a
+// little-endian machine).
+inline std::uint64_t flag_word(const char* flags, int k)
+{
+    std::uint64_t word;
+    std::memcpy(&word, flags + k, sizeof word);
+    return word;
+}
+
 // Calls f(i) for every i from first to last whose flag is set, in ascending
 // order. Requests set few flags, so eight of them are tested at a time, and a
 // block of four such words without a flag is passed over by one test; f must
@@ -403,11 +412,7 @@ inline void for_each_flag(const char* flags, int first, int last, F&& f)
                 word &= ~(std::uint64_t{0xFF} << (8 * byte));
             }
         };
-        auto word_at = [&](int k) {
-            std::uint64_t word;
-            std::memcpy(&word, flags + k, sizeof word);
-            return word;
-        };
+        auto word_at = [&](int k) { return flag_word(flags, k); };
         for (; last - i >= block_flags - 1; i += block_flags) {
             const std::uint64_t w0 = word_at(i), w1 = word_at(i + word_flags),
                                 w2 = word_at(i + 2 * word_flags), w3 = word_at(i + 3 * word_flags);
@@ -435,11 +440,7 @@ inline bool any_flag(const char (&flags)[H2O_NPROP])
 {
     constexpr int word_flags = sizeof(std::uint64_t);
     static_assert(H2O_NPROP >= word_flags);
-    auto word_at = [&](int k) {
-        std::uint64_t word;
-        std::memcpy(&word, flags + k, sizeof word);
-        return word;
-    };
+    auto word_at = [&](int k) { return flag_word(flags, k); };
     std::uint64_t any = word_at(H2O_NPROP - word_flags);
     for (int k = 0; k + word_flags <= H2O_NPROP; k += word_flags) any |= word_at(k);
     return any != 0;
